@@ -1,0 +1,104 @@
+// The binary component stream of form descriptions ("TPF0") and its text notation.
+// Pure C++, no Qt: the converter tool and the form loader share it.
+//
+// A stream holds one root object; an object is its class name, its object name, its
+// properties (name + typed value, ended by an empty name) and its children (ended by a
+// zero byte). The reader checks every length against the end of the data and bounds the
+// nesting, and reports any malformed stream as EReadError.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "exceptions.h"
+
+// A malformed binary stream.
+class EReadError : public Exception {
+ public:
+  using Exception::Exception;
+};
+
+// A malformed text description; the message carries file, line, column and what was expected.
+class EParserError : public Exception {
+ public:
+  using Exception::Exception;
+};
+
+// The value types of the stream, with their type bytes.
+enum class FormValueType : std::uint8_t {
+  Null = 0,
+  List = 1,
+  Int8 = 2,
+  Int16 = 3,
+  Int32 = 4,
+  Extended = 5,
+  String = 6,
+  Ident = 7,
+  False = 8,
+  True = 9,
+  Binary = 10,
+  Set = 11,
+  LString = 12,
+  Nil = 13,
+  Collection = 14,
+  Single = 15,
+  Currency = 16,
+  Date = 17,
+  WString = 18,
+  Int64 = 19,
+  Utf8String = 20,
+  Double = 21,
+};
+
+struct FormProperty;
+
+struct FormCollectionItem {
+  std::optional<std::int64_t> index;
+  std::vector<FormProperty> properties;
+};
+
+struct FormValue {
+  FormValueType type = FormValueType::Nil;
+  std::int64_t integer = 0;    // Int8, Int16, Int32, Int64; Currency as its raw scaled integer
+  long double real = 0;        // Extended, Single, Double, Date
+  std::string text;            // every string type (as UTF-8), Ident; Binary as raw bytes
+  std::vector<std::string> set;  // Set elements, in order
+  std::vector<FormValue> list;   // List items
+  std::vector<FormCollectionItem> items;  // Collection items
+
+  bool isInteger() const;  // any of the integer types
+  bool isString() const;   // any of the string types
+};
+
+struct FormProperty {
+  std::string name;  // dotted names ("Font.Name") are one name
+  FormValue value;
+};
+
+struct FormObject {
+  std::string className;
+  std::string name;
+  std::vector<FormProperty> properties;
+  std::vector<FormObject> children;
+
+  const FormValue* find(std::string_view propertyName) const;
+};
+
+// Bytes to tree. Raises EReadError on a wrong signature, truncation, an unknown value type,
+// an oversized length or nesting deeper than the reader allows.
+FormObject ReadFormStream(std::span<const std::uint8_t> data);
+
+// Tree to bytes, starting with "TPF0". Integers are written in the smallest of Int8, Int16
+// and Int32 that holds them; strings with non-ASCII characters as UTF-8 strings.
+std::vector<std::uint8_t> WriteFormStream(const FormObject& root);
+
+// Text notation to tree (`object Form1: TForm1` ... `end`). Raises EParserError with
+// "<fileName>(<line>,<column>): <what was expected>".
+FormObject ParseFormText(std::string_view text, std::string_view fileName);
+
+// Tree to text notation, in the layout that ParseFormText reads.
+std::string WriteFormText(const FormObject& root);
