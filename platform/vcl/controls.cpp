@@ -1,0 +1,255 @@
+#include "controls.h"
+
+#include <QObject>
+#include <QPalette>
+#include <QWidget>
+#include <algorithm>
+
+#include "form_loader.h"
+
+TControl::TControl(TComponent* AOwner, QWidget* widget, TColor defaultColor, bool parentColor)
+    : TComponent(AOwner), widget_(widget), color_(defaultColor), parentColor_(parentColor) {
+  // Qt may destroy the widget with its Qt parent first; the control then forgets it.
+  QObject::connect(widget_, &QObject::destroyed, [this] { widget_ = nullptr; });
+  font_.OnChange = [this] {
+    if (!applyingParentFont_) parentFont_ = false;
+    ApplyFont();
+  };
+  ApplyColor();
+}
+
+TControl::~TControl() {
+  SetParent(nullptr);
+  font_.OnChange = nullptr;
+  if (widget_ != nullptr) {
+    QObject::disconnect(widget_, &QObject::destroyed, nullptr, nullptr);
+    delete widget_;
+  }
+}
+
+void TControl::SetName(const std::string& name) {
+  TComponent::SetName(name);
+  if (widget_ != nullptr) widget_->setObjectName(QString::fromStdString(name));
+}
+
+int TControl::Left() const {
+  return widget_->x();
+}
+int TControl::Top() const {
+  return widget_->y();
+}
+int TControl::Width() const {
+  return widget_->width();
+}
+int TControl::Height() const {
+  return widget_->height();
+}
+void TControl::SetLeft(int value) {
+  SetBounds(value, Top(), Width(), Height());
+}
+void TControl::SetTop(int value) {
+  SetBounds(Left(), value, Width(), Height());
+}
+void TControl::SetWidth(int value) {
+  SetBounds(Left(), Top(), value, Height());
+}
+void TControl::SetHeight(int value) {
+  SetBounds(Left(), Top(), Width(), value);
+}
+void TControl::SetBounds(int left, int top, int width, int height) {
+  widget_->setGeometry(left, top, width, height);
+}
+
+void TControl::SetVisible(bool value) {
+  visible_ = value;
+  widget_->setVisible(value);
+}
+
+bool TControl::Enabled() const {
+  return widget_->isEnabled();
+}
+void TControl::SetEnabled(bool value) {
+  widget_->setEnabled(value);
+}
+
+void TControl::SetColor(TColor value) {
+  color_ = value;
+  parentColor_ = false;
+  ApplyColor();
+  if (auto* container = dynamic_cast<TWinControl*>(this)) {
+    for (TControl* child : container->controls_) child->ParentColorChanged();
+  }
+}
+
+void TControl::SetParentColor(bool value) {
+  parentColor_ = value;
+  if (value) ParentColorChanged();
+  ApplyColor();
+}
+
+void TControl::SetParentFont(bool value) {
+  parentFont_ = value;
+  if (value) ParentFontChanged();
+}
+
+void TControl::SetParent(TWinControl* parent) {
+  if (parent == parent_) return;
+  if (parent_ != nullptr) {
+    auto& siblings = parent_->controls_;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+  }
+  parent_ = parent;
+  if (widget_ == nullptr) return;
+  if (parent_ == nullptr) {
+    if (widget_->parentWidget() != nullptr) widget_->setParent(nullptr);
+    return;
+  }
+  parent_->controls_.push_back(this);
+  widget_->setParent(parent_->Widget());
+  widget_->setVisible(visible_);
+  ParentFontChanged();
+  ParentColorChanged();
+}
+
+int TControl::TextRole() const {
+  return QPalette::WindowText;
+}
+int TControl::BackgroundRole() const {
+  return QPalette::Window;
+}
+
+void TControl::ApplyFont() {
+  if (widget_ == nullptr) return;
+  widget_->setFont(font_.ToQFont());
+  QPalette palette = widget_->palette();
+  const QColor text = ToQColor(font_.Color());
+  const auto role = static_cast<QPalette::ColorRole>(TextRole());
+  palette.setColor(QPalette::Active, role, text);
+  palette.setColor(QPalette::Inactive, role, text);
+  widget_->setPalette(palette);
+  FontChanged();
+}
+
+void TControl::ApplyColor() {
+  if (widget_ == nullptr) return;
+  const auto role = static_cast<QPalette::ColorRole>(BackgroundRole());
+  if (parentColor_ && role == QPalette::Window) {
+    // The parent's background shows through.
+    widget_->setAutoFillBackground(false);
+    return;
+  }
+  QPalette palette = widget_->palette();
+  palette.setColor(role, ToQColor(color_));  // every colour group: disabled edits keep it too
+  widget_->setPalette(palette);
+  widget_->setAutoFillBackground(role == QPalette::Window);
+}
+
+void TControl::ParentFontChanged() {
+  if (!parentFont_ || parent_ == nullptr) return;
+  applyingParentFont_ = true;
+  font_.Assign(parent_->Font());
+  applyingParentFont_ = false;
+}
+
+void TControl::ParentColorChanged() {
+  if (!parentColor_ || parent_ == nullptr) return;
+  color_ = parent_->Color();
+  ApplyColor();
+}
+
+bool TControl::SetProperty(const FormProperty& property, TFormReader& reader) {
+  (void)reader;
+  const std::string& name = property.name;
+  if (name == "Left") {
+    SetLeft(static_cast<int>(TFormReader::Integer(property)));
+  } else if (name == "Top") {
+    SetTop(static_cast<int>(TFormReader::Integer(property)));
+  } else if (name == "Width") {
+    SetWidth(static_cast<int>(TFormReader::Integer(property)));
+  } else if (name == "Height") {
+    SetHeight(static_cast<int>(TFormReader::Integer(property)));
+  } else if (name == "Visible") {
+    SetVisible(TFormReader::Boolean(property));
+  } else if (name == "Enabled") {
+    SetEnabled(TFormReader::Boolean(property));
+  } else if (name == "Color") {
+    SetColor(TFormReader::Color(property));
+  } else if (name == "ParentColor") {
+    SetParentColor(TFormReader::Boolean(property));
+  } else if (name == "ParentFont") {
+    SetParentFont(TFormReader::Boolean(property));
+  } else if (name == "Font.Name") {
+    font_.SetName(TFormReader::String(property));
+  } else if (name == "Font.Height") {
+    font_.SetHeight(static_cast<int>(TFormReader::Integer(property)));
+  } else if (name == "Font.Color") {
+    font_.SetColor(TFormReader::Color(property));
+  } else if (name == "Font.Charset") {
+    const std::int64_t charset = TFormReader::Integer(property);
+    if (charset < 0 || charset > 255) TFormReader::InvalidValue(property, "a charset of 0 to 255");
+    font_.SetCharset(static_cast<std::uint8_t>(charset));
+  } else if (name == "Font.Style") {
+    TFontStyles style = 0;
+    for (const std::string& element : TFormReader::Set(property)) {
+      if (element == "fsBold") {
+        style |= static_cast<TFontStyles>(TFontStyle::fsBold);
+      } else if (element == "fsItalic") {
+        style |= static_cast<TFontStyles>(TFontStyle::fsItalic);
+      } else if (element == "fsUnderline") {
+        style |= static_cast<TFontStyles>(TFontStyle::fsUnderline);
+      } else if (element == "fsStrikeOut") {
+        style |= static_cast<TFontStyles>(TFontStyle::fsStrikeOut);
+      } else {
+        TFormReader::InvalidValue(property, "a set of fsBold, fsItalic, fsUnderline, fsStrikeOut");
+      }
+    }
+    font_.SetStyle(style);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+TWinControl::TWinControl(TComponent* AOwner, QWidget* widget, TColor defaultColor, bool parentColor,
+                         bool tabStop)
+    : TControl(AOwner, widget, defaultColor, parentColor), tabStop_(tabStop) {}
+
+TWinControl::~TWinControl() {
+  // Children that the form does not own stay alive: they only lose their parent.
+  while (!controls_.empty()) controls_.back()->SetParent(nullptr);
+}
+
+void TWinControl::SetTabOrder(int value) {
+  tabOrder_ = value;
+  TabOrderChanged();
+}
+
+void TWinControl::SetTabStop(bool value) {
+  tabStop_ = value;
+  ApplyFocusPolicy();
+}
+
+void TWinControl::ApplyFocusPolicy() {
+  if (Widget() == nullptr) return;
+  Widget()->setFocusPolicy(tabStop_ ? Qt::StrongFocus
+                                    : (ClickFocus() ? Qt::ClickFocus : Qt::NoFocus));
+}
+
+void TWinControl::FontChanged() {
+  for (TControl* child : controls_) child->ParentFontChanged();
+}
+
+void TWinControl::TabOrderChanged() {
+  if (Parent() != nullptr) Parent()->TabOrderChanged();
+}
+
+bool TWinControl::SetProperty(const FormProperty& property, TFormReader& reader) {
+  if (property.name == "TabOrder") {
+    SetTabOrder(static_cast<int>(TFormReader::Integer(property)));
+  } else if (property.name == "TabStop") {
+    SetTabStop(TFormReader::Boolean(property));
+  } else {
+    return TControl::SetProperty(property, reader);
+  }
+  return true;
+}

@@ -1,0 +1,112 @@
+// The form loader: from a description tree (form_stream.h) to a live form.
+// Implements: creation of each control by class name through a class registry, property
+// setting with clear errors for unknown classes, properties and values, storing each control
+// in the form's published field of its name and binding events to published methods by name.
+// Events are bound only after the whole description is read, so loading raises none.
+// Leaves out: inherited and inline descriptions, collections, frames, ancestors' streams.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "components.h"
+#include "exceptions.h"
+#include "form_stream.h"
+#include "graphics.h"
+
+class TCustomForm;
+class TControl;
+
+// The published fields and methods of a form class, by name.
+class TPublishedTable {
+ public:
+  using FieldSetter = std::function<void(TCustomForm& form, TComponent* component)>;
+  using MethodBinder = std::function<TNotifyEvent(TCustomForm& form)>;
+
+  explicit TPublishedTable(std::string className) : className_(std::move(className)) {}
+  const std::string& ClassName() const { return className_; }
+  // Null when there is no such field or method.
+  const FieldSetter* FindField(std::string_view name) const;
+  const MethodBinder* FindMethod(std::string_view name) const;
+  std::vector<std::string> FieldNames() const;
+
+ protected:
+  void AddField(std::string name, FieldSetter setter);
+  void AddMethod(std::string name, MethodBinder binder);
+
+ private:
+  std::string className_;
+  std::vector<std::string> fieldOrder_;
+  std::unordered_map<std::string, FieldSetter> fields_;
+  std::unordered_map<std::string, MethodBinder> methods_;
+};
+
+// The type-checked table of one form class:
+//   TPublished<TForm1>("TForm1").Field("Edit1", &TForm1::Edit1).Method("Button1Click", ...)
+template <class Form>
+class TPublished : public TPublishedTable {
+ public:
+  using TPublishedTable::TPublishedTable;
+
+  template <class Control>
+  TPublished& Field(std::string name, Control* Form::*member) {
+    const std::string fieldName = name;
+    AddField(std::move(name), [member, fieldName](TCustomForm& form, TComponent* component) {
+      auto* control = dynamic_cast<Control*>(component);
+      if (control == nullptr) {
+        throw Exception("Field " + fieldName + " has another class than the described control");
+      }
+      static_cast<Form&>(form).*member = control;
+    });
+    return *this;
+  }
+
+  TPublished& Method(std::string name, void (Form::*member)(TObject*)) {
+    AddMethod(std::move(name),
+              [member](TCustomForm& form) { return BindEvent(&static_cast<Form&>(form), member); });
+    return *this;
+  }
+};
+
+// Reads property values of one description for the controls, and collects the event bindings
+// that are made once the description has been read.
+class TFormReader {
+ public:
+  TFormReader(TCustomForm& form, const TPublishedTable& table) : form_(form), table_(table) {}
+
+  static std::int64_t Integer(const FormProperty& property);
+  static bool Boolean(const FormProperty& property);
+  static std::string String(const FormProperty& property);
+  static std::string Ident(const FormProperty& property);
+  static TColor Color(const FormProperty& property);
+  static const std::vector<std::string>& Set(const FormProperty& property);
+  static std::string Binary(const FormProperty& property);
+  // An error naming the property and what its value should have been.
+  [[noreturn]] static void InvalidValue(const FormProperty& property, std::string_view expected);
+
+  // Binds `event` to the published method that the property names, after loading.
+  void BindEvent(const FormProperty& property, TNotifyEvent& event);
+  void BindDeferredEvents();
+
+ private:
+  TCustomForm& form_;
+  const TPublishedTable& table_;
+  std::vector<std::pair<TNotifyEvent*, const TPublishedTable::MethodBinder*>> events_;
+};
+
+using TControlFactory = std::function<TControl*(TComponent* owner)>;
+
+// The classes that descriptions can name: TLabel, TEdit, TPanel, TButton, and those registered.
+void RegisterControlClass(const std::string& className, TControlFactory factory);
+
+// Builds `form` from the description tree. Raises Exception for an unknown class or property,
+// a value of the wrong kind, a root of another class, or a published field left without control.
+void LoadFormObject(TCustomForm& form, const FormObject& root, const TPublishedTable& table);
+// The same from the bytes of a binary stream.
+void LoadFormBytes(TCustomForm& form, std::span<const std::uint8_t> bytes,
+                   const TPublishedTable& table);

@@ -1,0 +1,302 @@
+#include "forms.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QIcon>
+#include <QPixmap>
+#include <QWidget>
+#include <algorithm>
+#include <exception>
+#include <functional>
+
+#include "dialogs.h"
+#include "event_dispatch.h"
+#include "resources.h"
+
+TApplication* Application = nullptr;
+
+namespace {
+
+// The form's top-level window; it tells its form when the user closes it.
+class FormWindow final : public QWidget {
+ public:
+  std::function<void()> onClose;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override {
+    event->accept();
+    if (onClose) onClose();
+  }
+};
+
+bool running = false;
+
+void appendTabChain(const TWinControl& parent, std::vector<QWidget*>& chain) {
+  std::vector<TWinControl*> children;
+  for (TControl* control : parent.Controls()) {
+    if (auto* winControl = dynamic_cast<TWinControl*>(control)) children.push_back(winControl);
+  }
+  std::stable_sort(children.begin(), children.end(),
+                   [](TWinControl* a, TWinControl* b) { return a->TabOrder() < b->TabOrder(); });
+  for (TWinControl* child : children) {
+    if (child->Widget() == nullptr) continue;
+    chain.push_back(child->Widget());
+    appendTabChain(*child, chain);
+  }
+}
+
+}  // namespace
+
+void DispatchEvent(const TNotifyEvent& handler, TObject* sender) noexcept {
+  if (!handler) return;
+  try {
+    handler(sender);
+  } catch (...) {
+    try {
+      if (Application != nullptr) Application->HandleException(sender);
+    } catch (...) {
+      // The error dialog itself failed: there is nothing left to show it with.
+    }
+  }
+}
+
+TCustomForm::TCustomForm(TComponent* AOwner, int /*Dummy*/)
+    : TWinControl(AOwner, new FormWindow, clBtnFace, false, false) {
+  SetVisible(false);
+  ApplyFont();
+  static_cast<FormWindow*>(Widget())->onClose = [this] {
+    if (Application != nullptr && Application->MainForm() == this && running) {
+      QCoreApplication::quit();
+    }
+  };
+  ApplyWindowFlags();
+}
+
+TCustomForm::~TCustomForm() {
+  if (Application != nullptr) Application->FormDestroyed(this);
+  if (auto* window = static_cast<FormWindow*>(Widget())) window->onClose = nullptr;
+  // The controls go first, while the window that holds their widgets still exists.
+  DestroyComponents();
+}
+
+std::string TCustomForm::Caption() const {
+  return Widget()->windowTitle().toStdString();
+}
+void TCustomForm::SetCaption(const std::string& value) {
+  Widget()->setWindowTitle(QString::fromStdString(value));
+}
+
+int TCustomForm::ClientWidth() const {
+  return Widget()->width();
+}
+int TCustomForm::ClientHeight() const {
+  return Widget()->height();
+}
+void TCustomForm::SetClientWidth(int value) {
+  Widget()->resize(value, Widget()->height());
+  ApplyFixedSize();
+}
+void TCustomForm::SetClientHeight(int value) {
+  Widget()->resize(Widget()->width(), value);
+  ApplyFixedSize();
+}
+
+void TCustomForm::SetBorderStyle(TFormBorderStyle value) {
+  borderStyle_ = value;
+  ApplyWindowFlags();
+  ApplyFixedSize();
+}
+
+void TCustomForm::SetBorderIcons(TBorderIcons value) {
+  borderIcons_ = value;
+  ApplyWindowFlags();
+}
+
+void TCustomForm::ApplyWindowFlags() {
+  const auto has = [this](TBorderIcon icon) {
+    return (borderIcons_ & static_cast<TBorderIcons>(icon)) != 0;
+  };
+  const bool dialog = borderStyle_ == TFormBorderStyle::bsDialog;
+  Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint;
+  if (borderStyle_ != TFormBorderStyle::bsNone) flags |= Qt::WindowTitleHint;
+  if (has(TBorderIcon::biSystemMenu)) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+  if (has(TBorderIcon::biMinimize) && !dialog) flags |= Qt::WindowMinimizeButtonHint;
+  if (has(TBorderIcon::biMaximize) && !dialog) flags |= Qt::WindowMaximizeButtonHint;
+  if (has(TBorderIcon::biHelp)) flags |= Qt::WindowContextHelpButtonHint;
+  if (borderStyle_ == TFormBorderStyle::bsNone) flags |= Qt::FramelessWindowHint;
+  const bool shown = Widget()->isVisible();
+  Widget()->setWindowFlags(flags);
+  if (shown) Widget()->show();
+}
+
+void TCustomForm::ApplyFixedSize() {
+  QWidget* window = Widget();
+  if (borderStyle_ == TFormBorderStyle::bsDialog || borderStyle_ == TFormBorderStyle::bsSingle) {
+    window->setFixedSize(window->size());
+  } else {
+    window->setMinimumSize(0, 0);
+    window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  }
+}
+
+void TCustomForm::Close() {
+  Widget()->close();
+}
+
+void TCustomForm::TabOrderChanged() {
+  if (!loading_) UpdateTabChain();
+}
+
+void TCustomForm::UpdateTabChain() {
+  std::vector<QWidget*> chain;
+  appendTabChain(*this, chain);
+  for (std::size_t i = 1; i < chain.size(); ++i) QWidget::setTabOrder(chain[i - 1], chain[i]);
+}
+
+void TCustomForm::ReadDescription(const TPublishedTable& table) {
+  loading_ = true;
+  const std::vector<std::uint8_t> bytes = LoadRCData(table.ClassName());
+  LoadFormBytes(*this, bytes, table);
+}
+
+void TCustomForm::Loaded() {
+  loading_ = false;
+  ApplyFixedSize();
+  UpdateTabChain();
+}
+
+bool TCustomForm::SetProperty(const FormProperty& property, TFormReader& reader) {
+  const std::string& name = property.name;
+  if (name == "Caption") {
+    SetCaption(TFormReader::String(property));
+  } else if (name == "ClientWidth") {
+    SetClientWidth(static_cast<int>(TFormReader::Integer(property)));
+  } else if (name == "ClientHeight") {
+    SetClientHeight(static_cast<int>(TFormReader::Integer(property)));
+  } else if (name == "Left" || name == "Top") {
+    // poDefaultPosOnly: the window system chooses the first position.
+    (void)TFormReader::Integer(property);
+  } else if (name == "Visible") {
+    // A form is shown by Show or by TApplication::Run, never while it is read.
+    if (TFormReader::Boolean(property)) TFormReader::InvalidValue(property, "False");
+  } else if (name == "BorderStyle") {
+    const std::string ident = TFormReader::Ident(property);
+    if (ident == "bsDialog") {
+      SetBorderStyle(TFormBorderStyle::bsDialog);
+    } else if (ident == "bsSingle") {
+      SetBorderStyle(TFormBorderStyle::bsSingle);
+    } else if (ident == "bsSizeable") {
+      SetBorderStyle(TFormBorderStyle::bsSizeable);
+    } else if (ident == "bsNone") {
+      SetBorderStyle(TFormBorderStyle::bsNone);
+    } else {
+      TFormReader::InvalidValue(property, "bsDialog, bsSingle, bsSizeable or bsNone");
+    }
+  } else if (name == "BorderIcons") {
+    TBorderIcons icons = 0;
+    for (const std::string& element : TFormReader::Set(property)) {
+      if (element == "biSystemMenu") {
+        icons |= static_cast<TBorderIcons>(TBorderIcon::biSystemMenu);
+      } else if (element == "biMinimize") {
+        icons |= static_cast<TBorderIcons>(TBorderIcon::biMinimize);
+      } else if (element == "biMaximize") {
+        icons |= static_cast<TBorderIcons>(TBorderIcon::biMaximize);
+      } else if (element == "biHelp") {
+        icons |= static_cast<TBorderIcons>(TBorderIcon::biHelp);
+      } else {
+        TFormReader::InvalidValue(property,
+                                  "a set of biSystemMenu, biMinimize, biMaximize, biHelp");
+      }
+    }
+    SetBorderIcons(icons);
+  } else if (name == "Position") {
+    const std::string ident = TFormReader::Ident(property);
+    if (ident == "poDefaultPosOnly") {
+      SetPosition(TPosition::poDefaultPosOnly);
+    } else if (ident == "poDesigned") {
+      SetPosition(TPosition::poDesigned);
+    } else {
+      TFormReader::InvalidValue(property, "poDefaultPosOnly or poDesigned");
+    }
+  } else if (name == "Icon.Data") {
+    const std::string data = TFormReader::Binary(property);
+    QPixmap pixmap;
+    if (!pixmap.loadFromData(reinterpret_cast<const uchar*>(data.data()),
+                             static_cast<uint>(data.size()), "ICO")) {
+      TFormReader::InvalidValue(property, "an icon (.ico data)");
+    }
+    Widget()->setWindowIcon(QIcon(pixmap));
+  } else if (name == "Scaled") {
+    scaled_ = TFormReader::Boolean(property);
+  } else if (name == "PixelsPerInch") {
+    // The description is drawn at 96 dpi, Qt's device-independent pixel.
+    pixelsPerInch_ = static_cast<int>(TFormReader::Integer(property));
+    if (pixelsPerInch_ != 96) TFormReader::InvalidValue(property, "96");
+  } else if (name == "OldCreateOrder") {
+    oldCreateOrder_ = TFormReader::Boolean(property);
+  } else if (name == "TextHeight") {
+    textHeight_ = static_cast<int>(TFormReader::Integer(property));
+  } else if (name == "TabOrder" || name == "TabStop") {
+    return false;
+  } else {
+    return TWinControl::SetProperty(property, reader);
+  }
+  return true;
+}
+
+TApplication::TApplication(TComponent* AOwner, std::string_view executablePath)
+    : TComponent(AOwner), title_(TitleFromExecutablePath(executablePath)) {}
+
+TApplication::~TApplication() {
+  DestroyComponents();
+  if (Application == this) Application = nullptr;
+}
+
+void TApplication::FormCreated(TCustomForm* form) {
+  if (mainForm_ == nullptr) mainForm_ = form;
+}
+
+void TApplication::FormDestroyed(TCustomForm* form) {
+  if (mainForm_ == form) mainForm_ = nullptr;
+}
+
+void TApplication::Run() {
+  if (mainForm_ == nullptr) return;
+  QApplication::setQuitOnLastWindowClosed(false);
+  mainForm_->Show();
+  running = true;
+  QApplication::exec();
+  running = false;
+}
+
+void TApplication::ShowException(const Exception& E) {
+  ShowErrorBox(ErrorDialogText(E.Message()));
+}
+
+void TApplication::HandleException(TObject* /*Sender*/) {
+  if (!std::current_exception()) return;
+  if (QWidget* grabber = QWidget::mouseGrabber()) grabber->releaseMouse();
+  try {
+    throw;
+  } catch (const EAbort&) {
+  } catch (const Exception& e) {
+    ShowException(e);
+  } catch (...) {
+    ShowException(Exception());
+  }
+}
+
+std::string TitleFromExecutablePath(std::string_view path) {
+  const std::size_t slash = path.rfind('/');
+  std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
+  name = name.substr(0, name.find('.'));
+  const QString text = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+  if (text.isEmpty()) return {};
+  const qsizetype first = text.at(0).isHighSurrogate() && text.size() > 1 ? 2 : 1;
+  return (text.left(first) + text.mid(first).toLower()).toStdString();
+}
+
+std::string ErrorDialogText(const std::string& message) {
+  if (!message.empty() && static_cast<unsigned char>(message.back()) > 0x2E) return message + ".";
+  return message;
+}

@@ -1,0 +1,126 @@
+#include "stdctrls.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPalette>
+#include <QPushButton>
+
+#include "event_dispatch.h"
+#include "form_loader.h"
+
+TEdit::TEdit(TComponent* AOwner)
+    : TWinControl(AOwner, new QLineEdit, clWindow, false, true),
+      edit_(static_cast<QLineEdit*>(Widget())) {
+  ApplyColor();
+  ApplyFocusPolicy();
+  QObject::connect(edit_, &QLineEdit::textChanged, [this] { DispatchEvent(OnChange, this); });
+}
+
+std::string TEdit::Text() const {
+  return edit_->text().toStdString();
+}
+void TEdit::SetText(const std::string& value) {
+  edit_->setText(QString::fromStdString(value));
+}
+
+int TEdit::TextRole() const {
+  return QPalette::Text;
+}
+int TEdit::BackgroundRole() const {
+  return QPalette::Base;
+}
+
+bool TEdit::SetProperty(const FormProperty& property, TFormReader& reader) {
+  if (property.name == "Text") {
+    SetText(TFormReader::String(property));
+  } else if (property.name == "OnChange") {
+    reader.BindEvent(property, OnChange);
+  } else {
+    return TWinControl::SetProperty(property, reader);
+  }
+  return true;
+}
+
+TLabel::TLabel(TComponent* AOwner)
+    : TGraphicControl(AOwner, new QLabel, clBtnFace, true), label_(static_cast<QLabel*>(Widget())) {
+  label_->setTextFormat(Qt::PlainText);
+  label_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  label_->setFocusPolicy(Qt::NoFocus);
+  loading_ = false;
+}
+
+std::string TLabel::Caption() const {
+  return label_->text().toStdString();
+}
+
+void TLabel::SetCaption(const std::string& value) {
+  label_->setText(QString::fromStdString(value));
+  AdjustSize();
+}
+
+void TLabel::SetAutoSize(bool value) {
+  autoSize_ = value;
+  AdjustSize();
+}
+
+void TLabel::FontChanged() {
+  AdjustSize();
+}
+
+void TLabel::Loaded() {
+  loading_ = false;
+  AdjustSize();
+}
+
+void TLabel::AdjustSize() {
+  // While loading, the described size stands until the font and caption are all known.
+  if (!autoSize_ || loading_ || Widget() == nullptr) return;
+  label_->resize(label_->sizeHint());
+}
+
+bool TLabel::SetProperty(const FormProperty& property, TFormReader& reader) {
+  loading_ = true;
+  if (property.name == "Caption") {
+    SetCaption(TFormReader::String(property));
+  } else if (property.name == "AutoSize") {
+    SetAutoSize(TFormReader::Boolean(property));
+  } else {
+    return TGraphicControl::SetProperty(property, reader);
+  }
+  return true;
+}
+
+TButton::TButton(TComponent* AOwner)
+    : TWinControl(AOwner, new QPushButton, clBtnFace, false, true),
+      button_(static_cast<QPushButton*>(Widget())) {
+  button_->setAutoDefault(false);
+  button_->setDefault(false);
+  ApplyColor();
+  ApplyFocusPolicy();
+  QObject::connect(button_, &QPushButton::clicked, [this] { DispatchEvent(OnClick, this); });
+}
+
+std::string TButton::Caption() const {
+  return button_->text().toStdString();
+}
+void TButton::SetCaption(const std::string& value) {
+  button_->setText(QString::fromStdString(value));
+}
+
+int TButton::TextRole() const {
+  return QPalette::ButtonText;
+}
+int TButton::BackgroundRole() const {
+  return QPalette::Button;
+}
+
+bool TButton::SetProperty(const FormProperty& property, TFormReader& reader) {
+  if (property.name == "Caption") {
+    SetCaption(TFormReader::String(property));
+  } else if (property.name == "OnClick") {
+    reader.BindEvent(property, OnClick);
+  } else {
+    return TWinControl::SetProperty(property, reader);
+  }
+  return true;
+}
