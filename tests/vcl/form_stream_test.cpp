@@ -364,4 +364,190 @@ TEST(FormStreamReader, EveryProperPrefixOfAValidStreamIsTruncated) {
   }
 }
 
+FormObject object(std::string name, std::string className, std::vector<FormProperty> properties,
+                  std::vector<FormObject> children = {}) {
+  FormObject o;
+  o.name = std::move(name);
+  o.className = std::move(className);
+  o.properties = std::move(properties);
+  o.children = std::move(children);
+  return o;
+}
+
+// Every notation the parser reads, in one description.
+const char* const kSampleText =
+    "object Form1: TForm1\n"
+    "  Left = -11\n"
+    "  Big = 9223372036854775807\n"
+    "  Small = -9223372036854775808\n"
+    "  Ratio = 1.5\n"
+    "  Tiny = -2.5e-3\n"
+    "  Caption = 'it''s'\n"
+    "  Mixed = 'ab'#322'c'#9\n"
+    "  Joined = 'Podaj ' +\n"
+    "    'liczb\xC4\x99'\n"
+    "  Empty = ''\n"
+    "  Font.Style = [fsBold, fsItalic]\n"
+    "  BorderIcons = []\n"
+    "  Color = clBtnFace\n"
+    "  Yes = True\n"
+    "  No = false\n"
+    "  Nothing = nil\n"
+    "  Icon.Data = {\n"
+    "    0001FF\n"
+    "    aB}\n"
+    "  Items = (\n"
+    "    'a'\n"
+    "    2\n"
+    "    (x))\n"
+    "  Columns = <\n"
+    "    item\n"
+    "      Width = 5\n"
+    "    end\n"
+    "    item [3]\n"
+    "    end>\n"
+    "  object Panel1: TPanel\n"
+    "    object Label7: TLabel\n"
+    "    end\n"
+    "  end\n"
+    "  object Button1: TButton\n"
+    "  end\n"
+    "end\n";
+
+FormObject sampleTree() {
+  FormValue ratio = makeReal(FormValueType::Extended, 1.5L);
+  FormValue tiny = makeReal(FormValueType::Extended, -2.5e-3L);
+  FormValue items = makeOf(FormValueType::List);
+  FormValue inner = makeOf(FormValueType::List);
+  inner.list = {makeText(FormValueType::Ident, "x")};
+  items.list = {makeText(FormValueType::String, "a"), makeInt(2), inner};
+  FormValue columns = makeOf(FormValueType::Collection);
+  columns.items.push_back({std::nullopt, {{"Width", makeInt(5)}}});
+  columns.items.push_back({3, {}});
+  return object(
+      "Form1", "TForm1",
+      {
+          {"Left", makeInt(-11)},
+          {"Big", makeInt(std::numeric_limits<std::int64_t>::max())},
+          {"Small", makeInt(std::numeric_limits<std::int64_t>::min())},
+          {"Ratio", ratio},
+          {"Tiny", tiny},
+          {"Caption", makeText(FormValueType::String, "it's")},
+          {"Mixed", makeText(FormValueType::String,
+                             "ab\xC5\x82"
+                             "c\t")},
+          {"Joined", makeText(FormValueType::String, "Podaj liczb\xC4\x99")},
+          {"Empty", makeText(FormValueType::String, "")},
+          {"Font.Style", makeSet({"fsBold", "fsItalic"})},
+          {"BorderIcons", makeSet({})},
+          {"Color", makeText(FormValueType::Ident, "clBtnFace")},
+          {"Yes", makeOf(FormValueType::True)},
+          {"No", makeOf(FormValueType::False)},
+          {"Nothing", makeOf(FormValueType::Nil)},
+          {"Icon.Data", makeText(FormValueType::Binary, std::string("\x00\x01\xFF\xAB", 4))},
+          {"Items", items},
+          {"Columns", columns},
+      },
+      {object("Panel1", "TPanel", {}, {object("Label7", "TLabel", {})}),
+       object("Button1", "TButton", {})});
+}
+
+TEST(FormText, ParsesEveryNotation) {
+  const FormObject tree = ParseFormText(kSampleText, "sample.dfm");
+  const FormObject expected = sampleTree();
+  ASSERT_EQ(tree.properties.size(), expected.properties.size());
+  for (std::size_t i = 0; i < tree.properties.size(); ++i) {
+    SCOPED_TRACE(expected.properties[i].name);
+    EXPECT_EQ(tree.properties[i], expected.properties[i]);
+  }
+  EXPECT_EQ(tree, expected);
+}
+
+TEST(FormText, PolishLettersAsUtf8OrCodesComeOutTheSame) {
+  const FormObject a = ParseFormText("object A: TX\n  S = 'współautorów'\nend", "a");
+  const FormObject b = ParseFormText("object A: TX\n  S = 'wsp'#243#322'autor'#243'w'\nend", "b");
+  EXPECT_EQ(a.find("S")->text, "współautorów");
+  EXPECT_EQ(a, b);
+}
+
+// Text to stream to tree to text again gives the same tree.
+TEST(FormText, RoundTripsThroughTheStream) {
+  const FormObject parsed = ParseFormText(kSampleText, "sample.dfm");
+  const FormObject read = ReadFormStream(WriteFormStream(parsed));
+  EXPECT_EQ(read, parsed);
+  const std::string text = WriteFormText(read);
+  EXPECT_EQ(ParseFormText(text, "written.dfm"), parsed) << text;
+}
+
+TEST(FormText, WritesStringsThatReadBack) {
+  const std::string samples[] = {"", "'", "a''b", "line\r\nnext", "\xC5\x82\x01 end ", "#1"};
+  for (const std::string& s : samples) {
+    SCOPED_TRACE(s);
+    const FormObject tree = object("A", "TX", {{"S", makeText(FormValueType::String, s)}});
+    EXPECT_EQ(ParseFormText(WriteFormText(tree), "w"), tree);
+  }
+}
+
+struct BrokenText {
+  const char* text;
+  const char* message;
+};
+
+std::string nestedText(int depth) {
+  std::string text;
+  for (int i = 0; i < depth; ++i) text += "object A: TX\n";
+  for (int i = 0; i < depth; ++i) text += "end\n";
+  return text;
+}
+
+TEST(FormText, ReportsFileLineColumnAndWhatWasExpected) {
+  const std::string tooDeep = nestedText(kMaxFormDepth + 1);
+  const BrokenText cases[] = {
+      {"", "f.dfm(1,1): expected 'object' but found the end of the file"},
+      {"objekt A: TX\nend", "f.dfm(1,1): expected 'object' but found 'objekt'"},
+      {"object A TX\nend", "f.dfm(1,10): expected ':' but found 'TX'"},
+      {"object A: 5\nend", "f.dfm(1,11): expected a class name but found '5'"},
+      {"object A: TX\n  Left 0\nend", "f.dfm(2,8): expected '=' but found '0'"},
+      {"object A: TX\n  Left =\nend", "f.dfm(3,1): expected a value but found 'end'"},
+      {"object A: TX\n  Left = -x\nend", "f.dfm(2,11): expected a number after '-' but found 'x'"},
+      {"object A: TX\n  Left = 9223372036854775808\nend",
+       "f.dfm(2,10): expected an integer in the 64-bit range but found '9223372036854775808'"},
+      {"object A: TX\n  Left = 1e\nend", "f.dfm(2,12): expected the digits of an exponent"},
+      {"object A: TX\n  S = 'abc\nend",
+       "f.dfm(2,11): expected a closing quote before the end of the line"},
+      {"object A: TX\n  S = 'a' +\nend", "f.dfm(3,1): expected a string after '+' but found 'end'"},
+      {"object A: TX\n  S = #55296\nend",
+       "f.dfm(2,7): expected a character code up to 1114111 outside the surrogates"},
+      {"object A: TX\n  S = #x\nend", "f.dfm(2,8): expected a character code after '#'"},
+      {"object A: TX\n  S = '\xC5'\nend", "f.dfm(2,8): expected UTF-8 text in the string"},
+      {"object A: TX\n  S = '\xC5\x82\xC5\x82' 5\nend",
+       "f.dfm(2,12): expected a property, 'object' or 'end' but found '5'"},
+      {"object A: TX\n  D = {ABC}\nend", "f.dfm(2,11): expected an even number of hex digits"},
+      {"object A: TX\n  D = {A\n   G}\nend", "f.dfm(3,4): expected a hex digit or '}'"},
+      {"object A: TX\n  E = [a b]\nend", "f.dfm(2,10): expected ',' or ']' but found 'b'"},
+      {"object A: TX\n  E = [a,]\nend", "f.dfm(2,10): expected a set element but found ']'"},
+      {"object A: TX\n  L = ('a'\nend", "f.dfm(3,1): expected a value but found 'end'"},
+      {"object A: TX\n  C = <x>\nend", "f.dfm(2,8): expected 'item' or '>' but found 'x'"},
+      {"object A: TX\n  V = @\nend",
+       "f.dfm(2,7): expected a name, a value or a symbol but found '@'"},
+      {"object A: TX\n  object B: TY\n  end\n  Left = 1\nend",
+       "f.dfm(4,3): expected 'object' or 'end' (properties come before the children) but found "
+       "'Left'"},
+      {"object A: TX\n  Left = 1\n",
+       "f.dfm(3,1): expected a property, 'object' or 'end' but found "
+       "the end of the file"},
+      {"object A: TX\nend\nend", "f.dfm(3,1): expected the end of the file but found 'end'"},
+      {tooDeep.c_str(), "f.dfm(65,1): expected at most 64 levels of nesting but found 'object'"},
+  };
+  for (const BrokenText& c : cases) {
+    SCOPED_TRACE(c.text);
+    try {
+      ParseFormText(c.text, "f.dfm");
+      ADD_FAILURE() << "no error";
+    } catch (const EParserError& e) {
+      EXPECT_THAT(e.Message(), testing::StartsWith(c.message));
+    }
+  }
+}
+
 }  // namespace
