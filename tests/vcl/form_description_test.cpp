@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 #include <QFile>
 #include <QImage>
+#include <QImageReader>
 
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "form_stream.h"
+#include "icon_art.h"
 
 namespace {
 
@@ -308,6 +310,53 @@ TEST_F(FormDescription, RoundTripsThroughTheTextNotation) {
   const std::string text = WriteFormText(form_);
   EXPECT_EQ(ParseFormText(text, "TFORM1.dfm"), form_);
   EXPECT_EQ(WriteFormStream(form_), stream_);
+}
+
+std::uint32_t le32(const std::string& bytes, std::size_t at) {
+  std::uint32_t v = 0;
+  for (std::size_t i = 0; i < 4; ++i)
+    v |= std::uint32_t{static_cast<std::uint8_t>(bytes.at(at + i))} << (8 * i);
+  return v;
+}
+
+// Icon.Data holds what the icon generator draws now; after changing the picture, refresh it
+// with the target refresh_icon_data.
+TEST_F(FormDescription, IconDataIsTheGeneratedWindowIcon) {
+  const FormValue* icon = form_.find("Icon.Data");
+  ASSERT_NE(icon, nullptr);
+  ASSERT_EQ(icon->type, FormValueType::Binary);
+  const std::vector<std::uint8_t> drawn = WindowIconFile();
+  EXPECT_TRUE(icon->text == std::string(drawn.begin(), drawn.end()))
+      << "Icon.Data is stale: build the target refresh_icon_data";
+
+  // One 128 x 128 entry of 32 bits per pixel, stored as a bitmap with its 1-bit mask.
+  const std::string& ico = icon->text;
+  ASSERT_GE(ico.size(), 6u + 16u + 40u);
+  EXPECT_EQ(ico.substr(0, 6), std::string("\0\0\1\0\1\0", 6));
+  EXPECT_EQ(static_cast<std::uint8_t>(ico[6]), 128);
+  EXPECT_EQ(static_cast<std::uint8_t>(ico[7]), 128);
+  EXPECT_EQ(static_cast<std::uint8_t>(ico[12]), 32);
+  const std::uint32_t offset = le32(ico, 18);
+  EXPECT_EQ(le32(ico, offset), 40u) << "a bitmap header, not PNG data";
+  EXPECT_EQ(le32(ico, offset + 8), 256u) << "colour rows and mask rows";
+  EXPECT_EQ(le32(ico, 14), 40u + 128u * 128u * 4u + 16u * 128u);
+
+  const QImage image =
+      QImage::fromData(QByteArray(ico.data(), static_cast<qsizetype>(ico.size())), "ICO");
+  ASSERT_FALSE(image.isNull());
+  EXPECT_EQ(image.size(), QSize(128, 128));
+  EXPECT_TRUE(image.hasAlphaChannel());
+}
+
+TEST(MainIcon, IsAnIconQtReadsAndNotTheWindowIcon) {
+  const Bytes main = resource(":/icons/MAINICON");
+  const std::vector<std::uint8_t> window = WindowIconFile();
+  EXPECT_NE(main, window);
+  QImageReader reader(":/icons/MAINICON");
+  EXPECT_EQ(reader.imageCount(), 4);
+  const QImage image = reader.read();
+  ASSERT_FALSE(image.isNull()) << reader.errorString().toStdString();
+  EXPECT_EQ(image.width(), image.height());
 }
 
 }  // namespace
