@@ -1,3 +1,41 @@
 #include "Unit1.h"
+#include "dialogs.h"
+#include "float_fault.h"
+#include "locale_settings.h"
+#include "number_text.h"
+#include "row_edits.h"
 
-void TForm1::Edit31Change(TObject* /*Sender*/) {}
+namespace {
+
+// Shows the edits of rows 1 to n and hides the rest, in ascending order. Every call is made,
+// whatever state an edit already has.
+void ShowRowsUpTo(const TForm1& form, int n) {
+  int row = 1;
+  for (const RowEdits& edits : RowEditsOf(form)) {
+    for (TEdit* edit : {edits.k, edits.m, edits.Pc, edits.P, edits.Pu, edits.U}) {
+      if (row <= n) {
+        edit->Show();
+      } else {
+        edit->Hide();
+      }
+    }
+    ++row;
+  }
+}
+
+}  // namespace
+
+// The count is stored before it is checked, so a refused count stays in force: the compute
+// action then does nothing until a count from 1 to 5 is typed. Text that is no number raises
+// EConvertError, which the platform shows in its error dialog.
+void TForm1::Edit31Change(TObject* /*Sender*/) {
+  const long double value = ParseLocaleFloat(Edit31->Text(), UserFormatSettings());
+  PublicationCount = truncateToInt32(value);
+
+  if (PublicationCount >= 6) {
+    ShowInfoBox("Nie więcej niż 5.");
+  } else if (PublicationCount == 0) {
+    ShowInfoBox("Nie może być 0.");
+  }
+  if (PublicationCount >= 1 && PublicationCount <= kRowCount) ShowRowsUpTo(*this, PublicationCount);
+}
