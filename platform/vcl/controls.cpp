@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "form_loader.h"
+#include "form_stream.h"
 
 TControl::TControl(TComponent* AOwner, QWidget* widget, TColor defaultColor, bool parentColor)
     : TComponent(AOwner), widget_(widget), color_(defaultColor), parentColor_(parentColor) {
@@ -185,8 +186,13 @@ bool TControl::SetProperty(const FormProperty& property, TFormReader& reader) {
   } else if (name == "Font.Color") {
     font_.SetColor(TFormReader::Color(property));
   } else if (name == "Font.Charset") {
-    const std::int64_t charset = TFormReader::Integer(property);
-    if (charset < 0 || charset > 255) TFormReader::InvalidValue(property, "a charset of 0 to 255");
+    std::int64_t charset = DEFAULT_CHARSET;
+    if (property.value.type != FormValueType::Ident || property.value.text != "DEFAULT_CHARSET") {
+      charset = property.value.isInteger() ? property.value.integer : -1;
+    }
+    if (charset < 0 || charset > 255) {
+      TFormReader::InvalidValue(property, "DEFAULT_CHARSET or a charset of 0 to 255");
+    }
     font_.SetCharset(static_cast<std::uint8_t>(charset));
   } else if (name == "Font.Style") {
     TFontStyles style = 0;

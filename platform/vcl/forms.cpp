@@ -93,11 +93,17 @@ int TCustomForm::ClientHeight() const {
   return Widget()->height();
 }
 void TCustomForm::SetClientWidth(int value) {
-  Widget()->resize(value, Widget()->height());
-  ApplyFixedSize();
+  ResizeClient(value, Widget()->height());
 }
 void TCustomForm::SetClientHeight(int value) {
-  Widget()->resize(Widget()->width(), value);
+  ResizeClient(Widget()->width(), value);
+}
+
+void TCustomForm::ResizeClient(int width, int height) {
+  QWidget* window = Widget();
+  window->setMinimumSize(0, 0);
+  window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  window->resize(width, height);
   ApplyFixedSize();
 }
 
@@ -124,9 +130,12 @@ void TCustomForm::ApplyWindowFlags() {
   if (has(TBorderIcon::biMaximize) && !dialog) flags |= Qt::WindowMaximizeButtonHint;
   if (has(TBorderIcon::biHelp)) flags |= Qt::WindowContextHelpButtonHint;
   if (borderStyle_ == TFormBorderStyle::bsNone) flags |= Qt::FramelessWindowHint;
-  const bool shown = Widget()->isVisible();
-  Widget()->setWindowFlags(flags);
-  if (shown) Widget()->show();
+  QWidget* window = Widget();
+  const bool shown = window->isVisible();
+  const QSize size = window->size();
+  window->setWindowFlags(flags);
+  ResizeClient(size.width(), size.height());  // new flags make a new native window
+  if (shown) window->show();
 }
 
 void TCustomForm::ApplyFixedSize() {
@@ -221,6 +230,10 @@ bool TCustomForm::SetProperty(const FormProperty& property, TFormReader& reader)
   } else if (name == "Icon.Data") {
     const std::string data = TFormReader::Binary(property);
     QPixmap pixmap;
+    if (data.empty()) {
+      Widget()->setWindowIcon(QIcon());  // no icon of its own: the application's shows
+      return true;
+    }
     if (!pixmap.loadFromData(reinterpret_cast<const uchar*>(data.data()),
                              static_cast<uint>(data.size()), "ICO")) {
       TFormReader::InvalidValue(property, "an icon (.ico data)");

@@ -72,6 +72,7 @@ class TCustomForm : public TWinControl {
   friend class TApplication;
   void ApplyWindowFlags();
   void ApplyFixedSize();
+  void ResizeClient(int width, int height);
   void UpdateTabChain();
 
   TFormBorderStyle borderStyle_ = TFormBorderStyle::bsSizeable;

@@ -41,7 +41,7 @@ inline constexpr std::uint8_t DEFAULT_CHARSET = 1;
 enum class TFontStyle : std::uint8_t { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeOut = 8 };
 using TFontStyles = std::uint8_t;  // a set of TFontStyle bits
 
-// "Tahoma" -> "Liberation Sans"; names that Linux has are kept.
+// "Tahoma" -> "Liberation Sans Narrow"; names that Linux has are kept.
 std::string SubstituteFontName(const std::string& name);
 
 class TFont : public TObject {

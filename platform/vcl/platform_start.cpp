@@ -28,10 +28,9 @@ void startupMessageHandler(QtMsgType type, const QMessageLogContext& context,
     if (previousHandler != nullptr) previousHandler(type, context, message);
     return;
   }
+  (void)message;  // Qt's own text, about reinstalling, misleads: the display is missing
   std::fputs(programName, stderr);
-  std::fputs(": there is no display to show the window on (", stderr);
-  std::fputs(message.toLocal8Bit().constData(), stderr);
-  std::fputs(")\n", stderr);
+  std::fputs(": there is no display to show the window on.\n", stderr);
   std::_Exit(1);
 }
 

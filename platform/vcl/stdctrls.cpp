@@ -1,5 +1,6 @@
 #include "stdctrls.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
@@ -75,7 +76,9 @@ void TLabel::Loaded() {
 void TLabel::AdjustSize() {
   // While loading, the described size stands until the font and caption are all known.
   if (!autoSize_ || loading_ || Widget() == nullptr) return;
-  label_->resize(label_->sizeHint());
+  // The text's extent: its advance and the font's ascent plus descent.
+  const QFontMetrics metrics(label_->font());
+  label_->resize(metrics.horizontalAdvance(label_->text()), metrics.height());
 }
 
 bool TLabel::SetProperty(const FormProperty& property, TFormReader& reader) {

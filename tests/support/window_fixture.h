@@ -1,0 +1,56 @@
+// The window-test fixture: the real TForm1 from the real embedded description, driven as a
+// user would (real key and mouse events), with every dialog recorded.
+//   - creates the QApplication and the application object once (offscreen unless
+//     QT_QPA_PLATFORM is set);
+//   - before each test: FloatFaultMode trapping, PublicationCount 0, all rows zero, then
+//     Application->CreateForm(Form1) and the window shown;
+//   - a modal dialog left open fails the test and is closed instead of hanging it.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QPointer>
+#include <QTimer>
+#include <memory>
+#include <string>
+
+#include "Unit1.h"
+#include "dialog_recorder.h"
+
+class QWidget;
+
+// QApplication and Application, created on first use and kept for the test program's life.
+void EnsureTestApplication();
+
+class WindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  TForm1& form() { return *Form1; }
+  TEdit* edit(int n);                        // Edit1 .. Edit34
+  QWidget* widget(const std::string& name);  // a control's widget by its object name
+  QWidget* window();
+
+  void typeInto(TEdit* target, const std::string& text);  // real key presses
+  void setText(TEdit* target, const std::string& text);   // assignment, as the program does
+  void click();                                           // a real mouse click on Button1
+  void pressKey(int key);                                 // to the focused widget
+  std::string focusedName();
+
+  const std::vector<DialogRecorder::Entry>& dialogs() { return recorder_->entries(); }
+  void clearDialogs() { recorder_->clear(); }
+
+  // Destroys the window and builds it again (from a description folder set by the test).
+  void recreateForm();
+  void destroyForm();
+  // Lets a test open a real modal dialog without the watchdog failing it.
+  void allowModalDialogs(bool allow) { allowModal_ = allow; }
+
+ private:
+  void createForm();
+
+  std::unique_ptr<DialogRecorder> recorder_;
+  std::unique_ptr<QTimer> watchdog_;
+  bool allowModal_ = false;
+};
