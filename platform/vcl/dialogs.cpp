@@ -55,6 +55,7 @@ class QtDialogPresenter final : public DialogPresenter {
     QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
     layout->addWidget(ok, 1, 0, 1, textColumn + 1, Qt::AlignHCenter);
 
+    layout->activate();
     dialog.adjustSize();
     dialog.move(area.center() - dialog.rect().center());
     ok->setFocus();

@@ -1,0 +1,397 @@
+// The class library on its own: the title rule, colours, the loader's errors and event
+// binding, resources, ownership, exceptions from handlers and the real Qt dialogs.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "dialog_recorder.h"
+#include "forms.h"
+#include "resources.h"
+#include "stdctrls.h"
+#include "window_fixture.h"
+
+namespace {
+
+TEST(TitleRule, DropsFolderCutsAtFirstDotAndLowersAllButTheFirstCharacter) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"/usr/bin/wartomierz", "wartomierz"},
+      {"build/startup/Wartomierz", "Wartomierz"},
+      {"/opt/KALK.Test.bin", "Kalk"},
+      {"WARTOMIERZ.EXE", "Wartomierz"},
+      {"./ŻÓŁW.x", "Żółw"},
+      {"/dir.with.dots/Ab", "Ab"},
+      {".hidden", ""},
+      {"", ""},
+  };
+  for (const auto& [path, title] : cases) {
+    SCOPED_TRACE(path);
+    EXPECT_EQ(TitleFromExecutablePath(path), title);
+  }
+}
+
+TEST(ErrorDialogTextRule, AddsAFullStopAfterACharacterAboveIt) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"Floating point overflow", "Floating point overflow."},
+      {"Resource TForm1 not found", "Resource TForm1 not found."},
+      {"'x' is not a valid floating point value", "'x' is not a valid floating point value."},
+      {"Nie.", "Nie."},       // U+002E itself
+      {"(a)", "(a)"},         // U+0029 is below the full stop
+      {"a-", "a-"},           // U+002D likewise
+      {"1/", "1/."},          // U+002F is above
+      {"zażółć", "zażółć."},  // a multi-byte last character
+      {"", ""},
+  };
+  for (const auto& [message, text] : cases) {
+    SCOPED_TRACE(message);
+    EXPECT_EQ(ErrorDialogText(message), text);
+  }
+}
+
+class PlatformTest : public ::testing::Test {
+ protected:
+  void SetUp() override { EnsureTestApplication(); }
+  DialogRecorder recorder_;
+};
+
+TEST_F(PlatformTest, NamedColoursHaveTheirRgbAndSystemColoursComeFromThePalette) {
+  EXPECT_EQ(ToQColor(clCream), QColor(255, 251, 240));
+  EXPECT_EQ(ToQColor(clMoneyGreen), QColor(192, 220, 192));
+  EXPECT_EQ(ToQColor(clLime), QColor(0, 255, 0));
+  EXPECT_EQ(ToQColor(clBlack), QColor(0, 0, 0));
+  EXPECT_EQ(ToQColor(clWhite), QColor(255, 255, 255));
+  const QPalette palette = QApplication::palette();
+  EXPECT_EQ(ToQColor(clBtnFace), palette.color(QPalette::Button));
+  EXPECT_EQ(ToQColor(clWindow), palette.color(QPalette::Base));
+  EXPECT_EQ(ToQColor(clWindowText), palette.color(QPalette::Text));
+  EXPECT_EQ(ToQColor(clInfoBk), palette.color(QPalette::ToolTipBase));
+  const QColor gradient = ToQColor(clGradientInactiveCaption);
+  EXPECT_GT(gradient.lightness(), 180);
+  EXPECT_NE(gradient, ToQColor(clWindow));
+  EXPECT_EQ(ColorFromIdent("clMoneyGreen"), clMoneyGreen);
+  EXPECT_EQ(ColorFromIdent("clNoSuchColour"), std::nullopt);
+}
+
+// A small form class of the tests' own, loaded from trees built here.
+class TProbeForm : public TForm {
+ public:
+  TEdit* Edit1 = nullptr;
+  TButton* Button1 = nullptr;
+  int changes = 0;
+  int clicks = 0;
+
+  void Edit1Change(TObject*) { ++changes; }
+  void Button1Click(TObject*) { ++clicks; }
+
+  explicit TProbeForm(TComponent* owner) : TForm(owner, 0) {}
+  void Load(const FormObject& root) { LoadFormObject(*this, root, Published()); }
+
+  static const TPublishedTable& Published() {
+    static const TPublished<TProbeForm> table =
+        TPublished<TProbeForm>("TProbeForm")
+            .Field("Edit1", &TProbeForm::Edit1)
+            .Field("Button1", &TProbeForm::Button1)
+            .Method("Edit1Change", &TProbeForm::Edit1Change)
+            .Method("Button1Click", &TProbeForm::Button1Click);
+    return table;
+  }
+};
+
+FormValue Value(FormValueType type, std::string text = {}, std::int64_t integer = 0) {
+  FormValue value;
+  value.type = type;
+  value.text = std::move(text);
+  value.integer = integer;
+  return value;
+}
+
+FormObject ProbeDescription() {
+  FormObject root{
+      "TProbeForm", "ProbeForm", {{"Caption", Value(FormValueType::String, "Próba")}}, {}};
+  root.children.push_back({"TEdit",
+                           "Edit1",
+                           {{"OnChange", Value(FormValueType::Ident, "Edit1Change")},
+                            {"Text", Value(FormValueType::String, "7")},
+                            {"Left", Value(FormValueType::Int16, {}, 300)},
+                            {"Visible", Value(FormValueType::False)}},
+                           {}});
+  root.children.push_back({"TButton",
+                           "Button1",
+                           {{"Caption", Value(FormValueType::String, "Go")},
+                            {"OnClick", Value(FormValueType::Ident, "Button1Click")}},
+                           {}});
+  return root;
+}
+
+TEST_F(PlatformTest, LoaderFillsFieldsAndBindsEventsWithoutFiringThem) {
+  TProbeForm form(nullptr);
+  form.Load(ProbeDescription());
+  ASSERT_NE(form.Edit1, nullptr);
+  ASSERT_NE(form.Button1, nullptr);
+  EXPECT_EQ(form.Caption(), "Próba");
+  EXPECT_EQ(form.Edit1->Text(), "7");
+  EXPECT_EQ(form.Edit1->Left(), 300);
+  EXPECT_FALSE(form.Edit1->Visible());
+  EXPECT_EQ(form.Edit1->Widget()->objectName(), "Edit1");
+  EXPECT_EQ(form.changes, 0) << "loading raises no change event";
+
+  // Every change of the text: assignment, typing, deleting, cut, paste and undo.
+  form.Show();
+  form.Edit1->Show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(form.Widget()));
+  auto* line = qobject_cast<QLineEdit*>(form.Edit1->Widget());
+  form.Edit1->SetText("12");
+  EXPECT_EQ(form.changes, 1);
+  form.Edit1->SetText("12");
+  EXPECT_EQ(form.changes, 1) << "the same text is no change";
+  line->setFocus();
+  QTest::keyClicks(line, "3");
+  EXPECT_EQ(form.changes, 2);
+  QTest::keyClick(line, Qt::Key_Backspace);
+  EXPECT_EQ(form.changes, 3);
+  line->selectAll();
+  line->cut();
+  EXPECT_EQ(form.changes, 4);
+  line->paste();
+  EXPECT_EQ(form.changes, 5);
+  line->undo();
+  EXPECT_EQ(form.changes, 6);
+  QTest::mouseClick(form.Button1->Widget(), Qt::LeftButton);
+  EXPECT_EQ(form.clicks, 1);
+}
+
+TEST_F(PlatformTest, LoaderRaisesClearErrorsForWhatItCannotBuild) {
+  struct Case {
+    const char* name;
+    std::function<void(FormObject&)> spoil;
+    const char* message;
+  };
+  const std::vector<Case> cases = {
+      {"unknown class", [](FormObject& r) { r.children[0].className = "TMemo"; },
+       "Unknown class TMemo of Edit1"},
+      {"unknown property",
+       [](FormObject& r) {
+         r.children[1].properties.push_back({"Default", Value(FormValueType::True)});
+       },
+       "Unknown property Default of Button1 (TButton)"},
+      {"unknown form property",
+       [](FormObject& r) {
+         r.properties.push_back({"Menu", Value(FormValueType::Ident, "M")});
+       },
+       "Unknown property Menu of ProbeForm (TProbeForm)"},
+      {"value of another kind",
+       [](FormObject& r) { r.children[0].properties[2].value = Value(FormValueType::String, "3"); },
+       "Invalid value of property Left: expected an integer"},
+      {"unknown colour",
+       [](FormObject& r) {
+         r.children[0].properties.push_back({"Color", Value(FormValueType::Ident, "clPurple")});
+       },
+       "Invalid value of property Color: expected a colour"},
+      {"unknown method",
+       [](FormObject& r) { r.children[1].properties[1].value.text = "Button2Click"; },
+       "Method Button2Click of OnClick is not a published method of TProbeForm"},
+      {"root of another class", [](FormObject& r) { r.className = "TForm1"; },
+       "The form description is of class TForm1, not TProbeForm"},
+      {"field without control", [](FormObject& r) { r.children.pop_back(); },
+       "The form description has no component for the field Button1 of TProbeForm"},
+      {"field of another class",
+       [](FormObject& r) {
+         r.children[1].className = "TEdit";
+         r.children[1].properties.clear();  // a button's properties are no edit's
+       },
+       "Field Button1 has another class than the described control"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FormObject root = ProbeDescription();
+    c.spoil(root);
+    TProbeForm form(nullptr);
+    try {
+      form.Load(root);
+      ADD_FAILURE() << "no exception";
+    } catch (const Exception& e) {
+      EXPECT_EQ(e.Message(), c.message);
+    }
+  }
+}
+
+TEST_F(PlatformTest, MissingResourceRaisesResourceNotFoundAndCreateFormResetsTheReference) {
+  try {
+    LoadRCData("TNoSuchForm");
+    ADD_FAILURE() << "no exception";
+  } catch (const EResNotFound& e) {
+    EXPECT_EQ(e.Message(), "Resource TNoSuchForm not found");
+  }
+
+  QTemporaryDir empty;
+  ASSERT_TRUE(empty.isValid());
+  const std::string previous = SetRCDataFolder(empty.path().toStdString());
+  const int components = Application->ComponentCount();
+  TForm1* form = reinterpret_cast<TForm1*>(&recorder_);  // any non-null value
+  try {
+    Application->CreateForm(form);
+    ADD_FAILURE() << "no exception";
+  } catch (const EResNotFound& e) {
+    EXPECT_EQ(e.Message(), "Resource TForm1 not found");
+  }
+  SetRCDataFolder(previous);
+  EXPECT_EQ(form, nullptr);
+  EXPECT_EQ(Application->ComponentCount(), components);
+  EXPECT_EQ(Application->MainForm(), nullptr);
+}
+
+struct TSeenForm : TForm {
+  static inline TSeenForm** reference = nullptr;
+  bool storedFirst;
+  explicit TSeenForm(TComponent* owner) : TForm(owner, 0), storedFirst(*reference == this) {}
+};
+
+TEST_F(PlatformTest, CreateFormStoresTheFormBeforeItsConstructorRuns) {
+  TSeenForm* form = nullptr;
+  TSeenForm::reference = &form;
+  Application->CreateForm(form);
+  ASSERT_NE(form, nullptr);
+  EXPECT_TRUE(form->storedFirst);
+  EXPECT_EQ(Application->MainForm(), form);
+  EXPECT_EQ(form->Owner(), Application);
+  delete form;
+  EXPECT_EQ(Application->MainForm(), nullptr);
+}
+
+TEST_F(PlatformTest, OwnedComponentsAreDestroyedWithTheirOwner) {
+  struct TTracked : TComponent {
+    std::vector<std::string>* log;
+    TTracked(TComponent* owner, std::string name, std::vector<std::string>* l)
+        : TComponent(owner), log(l) {
+      SetName(name);
+    }
+    ~TTracked() override { log->push_back(Name()); }
+  };
+  std::vector<std::string> log;
+  auto* owner = new TTracked(nullptr, "owner", &log);
+  new TTracked(owner, "a", &log);
+  auto* b = new TTracked(owner, "b", &log);
+  new TTracked(b, "b1", &log);
+  EXPECT_EQ(owner->FindComponent("b"), b);
+  EXPECT_EQ(owner->FindComponent("b1"), nullptr);
+  delete owner;
+  EXPECT_EQ(log, (std::vector<std::string>{"owner", "b", "b1", "a"}));
+}
+
+TEST_F(PlatformTest, ExceptionsLeavingAHandlerGoToTheErrorDialogAndTheLoopGoesOn) {
+  struct Case {
+    const char* name;
+    std::function<void()> raise;
+    std::vector<DialogRecorder::Entry> dialogs;
+  };
+  const std::vector<Case> cases = {
+      {"Exception",
+       [] { throw EZeroDivide(); },
+       {{DialogKind::Error, "wartomierz", "Floating point division by zero."}}},
+      {"EAbort is silent", [] { throw EAbort(); }, {}},
+      {"foreign", [] { throw 42; }, {{DialogKind::Error, "wartomierz", ""}}},
+      {"std::exception",
+       [] { throw std::runtime_error("no"); },
+       {{DialogKind::Error, "wartomierz", ""}}},
+  };
+  TForm form(nullptr, 0);
+  auto* button = new TButton(&form);
+  button->SetParent(&form);
+  form.Show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(form.Widget()));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    recorder_.clear();
+    button->OnClick = [&c](TObject*) { c.raise(); };
+    QTest::mouseClick(button->Widget(), Qt::LeftButton);
+    EXPECT_EQ(recorder_.entries(), c.dialogs);
+    EXPECT_TRUE(form.Widget()->isVisible());
+  }
+}
+
+// The real dialogs, driven as a user would: read them, then press OK or Esc.
+class RealDialogTest : public ::testing::Test {
+ protected:
+  void SetUp() override { EnsureTestApplication(); }
+
+  struct Seen {
+    std::string objectName, caption, text;
+    bool icon = false, okDefault = false, centred = false;
+    int textWidth = 0;
+  };
+
+  // Shows the dialog; once it is up, records what it shows and closes it by `close`.
+  Seen showAndClose(const std::function<void()>& show, const std::function<void(QDialog*)>& close) {
+    Seen seen;
+    bool closed = false;
+    QTimer poll;
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      if (dialog == nullptr || closed) return;
+      closed = true;
+      seen.objectName = dialog->objectName().toStdString();
+      seen.caption = dialog->windowTitle().toStdString();
+      if (auto* label = dialog->findChild<QLabel*>("text")) {
+        seen.text = label->text().toStdString();
+        seen.textWidth = label->width();
+      }
+      seen.icon = dialog->findChild<QLabel*>("icon") != nullptr;
+      auto* ok = dialog->findChild<QPushButton*>("ok");
+      seen.okDefault = ok != nullptr && ok->isDefault() && ok->text() == "OK";
+      const QPoint centre = dialog->frameGeometry().center();
+      const QPoint screen = QGuiApplication::primaryScreen()->geometry().center();
+      seen.centred =
+          std::abs(centre.x() - screen.x()) <= 2 && std::abs(centre.y() - screen.y()) <= 2;
+      close(dialog);
+    });
+    poll.start();
+    show();
+    EXPECT_TRUE(closed) << "the dialog did not open";
+    return seen;
+  }
+};
+
+TEST_F(RealDialogTest, InfoBoxAndErrorDialogShowTheirTextAndCloseOnOkAndEsc) {
+  const auto pressOk = [](QDialog* d) {
+    QTest::mouseClick(d->findChild<QPushButton*>("ok"), Qt::LeftButton);
+  };
+  const auto pressEsc = [](QDialog* d) { QTest::keyClick(d, Qt::Key_Escape); };
+  const auto pressEnter = [](QDialog* d) { QTest::keyClick(d, Qt::Key_Return); };
+
+  const std::vector<std::function<void(QDialog*)>> closers = {pressOk, pressEsc, pressEnter};
+  for (const auto& close : closers) {
+    const Seen info = showAndClose([] { ShowInfoBox("Nie może być 0."); }, close);
+    EXPECT_EQ(info.objectName, "InfoBox");
+    EXPECT_EQ(info.caption, "wartomierz");
+    EXPECT_EQ(info.text, "Nie może być 0.");
+    EXPECT_FALSE(info.icon);
+    EXPECT_TRUE(info.okDefault);
+    EXPECT_TRUE(info.centred);
+  }
+
+  const Seen error = showAndClose([] { Application->ShowException(EOverflow()); }, pressOk);
+  EXPECT_EQ(error.objectName, "ErrorDialog");
+  EXPECT_EQ(error.caption, "wartomierz");
+  EXPECT_EQ(error.text, "Floating point overflow.");
+  EXPECT_TRUE(error.icon);
+  EXPECT_TRUE(error.okDefault);
+
+  const std::string longText(400, 'w');
+  const Seen wrapped = showAndClose([&] { ShowInfoBox(longText); }, pressEsc);
+  EXPECT_EQ(wrapped.textWidth, QGuiApplication::primaryScreen()->geometry().width() / 2);
+}
+
+}  // namespace
