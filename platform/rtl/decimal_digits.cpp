@@ -210,16 +210,24 @@ Decimal18 estimateDecimal(long double value) {
   const long long log2 = b.exponent + 63 - std::countl_zero(b.significand);
   // floor(log10(value)), give or take one: corrected below.
   int k = static_cast<int>((log2 * 78913) >> 18);
-  for (;;) {
-    const long double scaled = scaleByPowerOfTen(value, 17 - k);
-    if (scaled >= static_cast<long double>(kE18)) {
+  long double scaled = 0;
+  for (int direction = 0;;) {
+    scaled = scaleByPowerOfTen(value, 17 - k);
+    if (scaled >= static_cast<long double>(kE18) && direction >= 0) {
       ++k;
-    } else if (scaled < static_cast<long double>(kE17)) {
+      direction = 1;
+    } else if (scaled < static_cast<long double>(kE17) && direction <= 0) {
       --k;
+      direction = -1;
     } else {
-      return {static_cast<std::uint64_t>(scaled), k + 1};
+      break;
     }
   }
+  // Just above a power of ten the rounding of the scaling can leave both neighbouring
+  // exponents out of range: keep the digits in range; the exponent may then be one off.
+  if (scaled < static_cast<long double>(kE17)) return {kE17, k + 1};
+  if (scaled >= static_cast<long double>(kE18)) return {kE18 - 1, k + 1};
+  return {static_cast<std::uint64_t>(scaled), k + 1};
 }
 
 Decimal18 exactDecimal(long double value) {

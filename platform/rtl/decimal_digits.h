@@ -27,8 +27,9 @@ struct Decimal18 {
 // Correctly rounded from the exact binary value, ties to even.
 Decimal18 exactDecimal(long double value);
 
-// Cheap: digits may differ from the truncated exact scaled value by at most 1 (|error| < 0.65
-// before truncation), and exponent is exact whenever 10^17 + 2 <= digits < 10^18 - 3.
+// Cheap: whenever 10^17 + 2 <= digits < 10^18 - 3 the exponent is exact and digits differ from
+// the truncated exact scaled value by at most 1 (|error| < 0.65 before truncation). Outside
+// that band the exponent may be one off near a power of ten.
 Decimal18 estimateDecimal(long double value);
 
 }  // namespace number_text

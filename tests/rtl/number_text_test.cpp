@@ -317,6 +317,7 @@ TEST(FormatLocaleNumberTest, WritesTheNumberFormat) {
       {1e300L, 4, &kPoint, "1E0300"},
       {-std::numeric_limits<long double>::max(), 3, &kPoint, "-1.1897315E4932"},
       {1.5e40L, 3, &kNone, "15E040"},
+      {0x8.545ff7b6350674dp+7747L, 3, &kPoint, "1E2333"},  // just above 1e2333
       // 18 digits first, ties to even on the exact value, then the cut to 8.
       {1234567849999999995.0L, 3, &kPoint, "1.2345679E018"},
       {1234567849999999985.0L, 3, &kPoint, "1.2345678E018"},
@@ -376,6 +377,11 @@ TEST(DecimalDigitsTest, ExactDigitsAgreeWithGlibc) {
                                      617283924999999999.5L,
                                      99999999999999999.5L,
                                      0.5L};
+  // Powers of ten and their neighbours, where the estimate of the exponent is at its limits.
+  for (int k = -4950; k <= 4931; k += 7) {
+    const long double power = cStrtold("1e" + std::to_string(k));
+    values.insert(values.end(), {power, std::nextafter(power, 0.0L), std::nextafter(power, kInf)});
+  }
   for (int i = 0; i < 20000; ++i) {
     std::uint64_t significand = random() | (std::uint64_t{1} << 63);
     std::uint16_t exponent = static_cast<std::uint16_t>(1 + random() % 32766);
