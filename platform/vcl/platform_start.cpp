@@ -51,7 +51,11 @@ int PlatformMain(int argc, char** argv, const TPlatformStart& start) {
   const std::string executable = argc > 0 ? argv[0] : "";
   programName = argc > 0 ? argv[0] : "wartomierz";
   previousHandler = qInstallMessageHandler(startupMessageHandler);
-  QApplication qtApplication(argc, argv);
+  // Qt sees only the program's name: arguments change nothing, not even Qt's own options.
+  static char fallbackName[] = "wartomierz";
+  int qtArgc = 1;
+  char* qtArgv[] = {argc > 0 ? argv[0] : fallbackName, nullptr};
+  QApplication qtApplication(qtArgc, qtArgv);
   qInstallMessageHandler(previousHandler);
 
   QCoreApplication::setApplicationVersion(QString::fromUtf8(start.version));

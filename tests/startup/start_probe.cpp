@@ -1,0 +1,35 @@
+// A test build of the executable: the real start-up, WinMain and window, plus a hook that
+// reports what the started window shows and then closes it as the user would.
+#include <QTimer>
+#include <iostream>
+
+#include "Unit1.h"
+#include "float_fault.h"
+#include "platform_start.h"
+
+int main(int argc, char** argv) {
+  TPlatformStart start;
+  start.version = "1.0.0.0";
+  start.productName = "Zelvora";
+  start.onStarted = [] {
+    auto* poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, [poll] {
+      TCustomForm* form = Application->MainForm();
+      if (form == nullptr || !form->Visible()) return;
+      poll->stop();
+      int shownEdits = 0;
+      for (int n = 1; n <= 34; ++n) {
+        auto* edit = dynamic_cast<TEdit*>(form->FindComponent("Edit" + std::to_string(n)));
+        if (edit != nullptr && edit->Visible()) ++shownEdits;
+      }
+      std::cout << "caption=" << form->Caption() << " main=" << (form == Form1)
+                << " taskbar=" << Application->MainFormOnTaskBar() << " edits=" << shownEdits
+                << " count=" << PublicationCount
+                << " trapping=" << (GetFloatFaultMode() == FloatFaultMode::trapping) << std::endl;
+      form->Close();
+      poll->deleteLater();
+    });
+    poll->start(20);
+  };
+  return PlatformMain(argc, argv, start);
+}
