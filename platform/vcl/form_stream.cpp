@@ -1,5 +1,6 @@
 #include "form_stream.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cstring>
 #include <limits>
@@ -61,14 +62,11 @@ class Reader {
   explicit Reader(std::span<const std::uint8_t> data) : data_(data) {}
 
   FormObject readRoot() {
-    if (data_.size() < sizeof kSignature ||
-        std::memcmp(data_.data(), kSignature, sizeof kSignature) != 0) {
-      const std::size_t n = std::min(data_.size(), sizeof kSignature);
-      if (n < sizeof kSignature && std::memcmp(data_.data(), kSignature, n) == 0) {
-        fail(n, "truncated signature");
-      }
+    const std::size_t n = std::min(data_.size(), sizeof kSignature);
+    if (!std::equal(data_.begin(), data_.begin() + static_cast<std::ptrdiff_t>(n), kSignature)) {
       fail(0, "wrong signature (expected \"TPF0\")");
     }
+    if (n < sizeof kSignature) fail(n, "truncated signature");
     pos_ = sizeof kSignature;
     FormObject root = readObject();
     if (pos_ != data_.size()) {

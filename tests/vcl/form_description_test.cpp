@@ -6,9 +6,15 @@
 #include <QImage>
 #include <QImageReader>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include "form_stream.h"
 #include "icon_art.h"
@@ -357,6 +363,33 @@ TEST(MainIcon, IsAnIconQtReadsAndNotTheWindowIcon) {
   const QImage image = reader.read();
   ASSERT_FALSE(image.isNull()) << reader.errorString().toStdString();
   EXPECT_EQ(image.width(), image.height());
+}
+
+std::string readFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The build's converter: a good text gives the stream; a broken one fails with its position
+// and leaves no output behind, so the build stops and retries.
+TEST(FormConvert, ConvertsTextAndStopsOnMalformedText) {
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("form_convert_test_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  const std::string good = "object Form1: TForm1\n  Caption = 'Wartomierz'\nend\n";
+  std::ofstream(dir / "good.dfm") << good;
+  std::ofstream(dir / "broken.dfm") << "object Form1: TForm1\n  Left 0\nend\n";
+  const std::string run = "cd '" + dir.string() + "' && '" FORM_CONVERT "' ";
+
+  ASSERT_EQ(std::system((run + "good.dfm good.bin").c_str()), 0);
+  const std::vector<std::uint8_t> expected = WriteFormStream(ParseFormText(good, "good.dfm"));
+  EXPECT_EQ(readFile(dir / "good.bin"), std::string(expected.begin(), expected.end()));
+
+  std::ofstream(dir / "broken.bin") << "stale";
+  EXPECT_NE(std::system((run + "broken.dfm broken.bin 2> errors.txt").c_str()), 0);
+  EXPECT_EQ(readFile(dir / "errors.txt"), "broken.dfm(2,8): expected '=' but found '0'\n");
+  EXPECT_FALSE(std::filesystem::exists(dir / "broken.bin"));
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace
