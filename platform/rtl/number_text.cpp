@@ -49,6 +49,72 @@ bool isDigit(char c) {
   return c >= '0' && c <= '9';
 }
 
+// integer * 10 + 9 still fits in 64 bits, and so in the significand of an extended value.
+constexpr std::uint64_t kExactAccumulationLimit = (UINT64_MAX - 9) / 10;
+// integer * 10^8 + 99999999 still fits.
+constexpr std::uint64_t kExactEightDigitLimit = (UINT64_MAX - 99999999) / 100000000;
+// From 2^68 on, half a unit in the last place is 16 or more, so adding a digit rounds back to
+// the same value.
+constexpr long double kDigitsNoLongerAdd = 0x1p68L;
+
+bool isEightDigits(std::uint64_t chunk) {
+  return ((chunk & 0xF0F0F0F0F0F0F0F0ULL) |
+          (((chunk + 0x0606060606060606ULL) & 0xF0F0F0F0F0F0F0F0ULL) >> 4)) ==
+         0x3333333333333333ULL;
+}
+
+// Eight ASCII digits, the first in the lowest byte, as their value.
+std::uint64_t eightDigitsValue(std::uint64_t chunk) {
+  chunk -= 0x3030303030303030ULL;
+  chunk = chunk * 10 + (chunk >> 8);  // pairs of digits in every other byte
+  const std::uint64_t pairs1 = (chunk & 0x000000FF000000FFULL) * (100 + (1000000ULL << 32));
+  const std::uint64_t pairs2 = ((chunk >> 16) & 0x000000FF000000FFULL) * (1 + (10000ULL << 32));
+  return (pairs1 + pairs2) >> 32;
+}
+
+// The digits are accumulated as value = value * 10, then value = value + digit, each step
+// rounded to nearest. While the value stays below 2^64 neither step rounds, so an integer does
+// the same work; from 2^68 on only the products change the value.
+class DigitAccumulator {
+ public:
+  // Reads the digits from `p` on; returns where they end.
+  const char* read(const char* p, const char* end) {
+    if (exact_) {
+      std::uint64_t integer = integer_;
+      while (end - p >= 8 && integer <= kExactEightDigitLimit) {
+        std::uint64_t chunk;
+        std::memcpy(&chunk, p, sizeof chunk);
+        if (!isEightDigits(chunk)) break;
+        integer = integer * 100000000 + eightDigitsValue(chunk);
+        p += 8;
+      }
+      for (; p != end && isDigit(*p); ++p) {
+        if (integer > kExactAccumulationLimit) break;
+        integer = integer * 10 + static_cast<unsigned>(*p - '0');
+      }
+      integer_ = integer;
+      if (p == end || !isDigit(*p)) return p;
+      exact_ = false;
+      value_ = static_cast<long double>(integer);
+    }
+    long double value = value_;
+    for (; p != end && isDigit(*p) && value < kDigitsNoLongerAdd; ++p) {
+      value = value * 10;
+      value = value + static_cast<long double>(*p - '0');
+    }
+    for (; p != end && isDigit(*p); ++p) value = value * 10;
+    value_ = value;
+    return p;
+  }
+
+  long double value() const { return exact_ ? static_cast<long double>(integer_) : value_; }
+
+ private:
+  std::uint64_t integer_ = 0;
+  long double value_ = 0;
+  bool exact_ = true;
+};
+
 // The exponent digits stop being read once the exponent has reached this value.
 constexpr int kExponentDigitLimit = 500;
 
@@ -77,14 +143,10 @@ long double ParseLocaleFloat(std::string_view text, const TFormatSettings& setti
   bool negative = false;
   if (p != end && (*p == '+' || *p == '-')) negative = *p++ == '-';
 
-  long double value = 0;
-  // Two roundings per digit, the product and then the sum, as the accumulation is defined.
+  DigitAccumulator digits;
   const auto readDigits = [&] {
     const char* const first = p;
-    for (; p != end && isDigit(*p); ++p) {
-      value = value * 10;
-      value = value + static_cast<long double>(*p - '0');
-    }
+    p = digits.read(p, end);
     return p - first;
   };
 
@@ -111,6 +173,7 @@ long double ParseLocaleFloat(std::string_view text, const TFormatSettings& setti
   while (p != end && *p == ' ') ++p;
   if (p != end) throw invalid();
 
+  long double value = digits.value();
   const long long n = static_cast<long long>(exponent) - static_cast<long long>(fractionDigits);
   value = n <= -number_text::kUnderflowScale ? 0.0L : number_text::scaleByPowerOfTen(value, n);
   if (std::isinf(value)) throw invalid();

@@ -150,6 +150,25 @@ TEST(ParseLocaleFloatTest, AgreesWithStrtoldWhereOneRoundingIsMade) {
   }
 }
 
+// The reading takes shortcuts where a rounding step cannot change the value (integer digits
+// below 2^64, sums from 2^68 on); the digit-by-digit loop must give the same bits.
+TEST(ParseLocaleFloatTest, AccumulatesLikeTheDigitLoop) {
+  std::mt19937_64 random(99);
+  for (int i = 0; i < 20000; ++i) {
+    const int digits = 1 + static_cast<int>(random() % 48);
+    std::string text;
+    long double expected = 0;
+    for (int d = 0; d < digits; ++d) {
+      const int digit = i % 3 == 0 && d > 0 ? 9 : static_cast<int>(random() % 10);
+      text += static_cast<char>('0' + digit);
+      expected = expected * 10;
+      expected = expected + digit;
+    }
+    SCOPED_TRACE(text);
+    ASSERT_TRUE(sameValue(ParseLocaleFloat(text, kPoint), expected));
+  }
+}
+
 TEST(ParseLocaleFloatTest, PowerTablesAreTheNearestValues) {
   for (int i = 0; i < 32; ++i) {
     EXPECT_EQ(number_text::kPowersOfTen1[i], cStrtold("1e" + std::to_string(i))) << i;
