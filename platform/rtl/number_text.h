@@ -28,9 +28,14 @@ struct TFormatSettings {
 // for anything else.
 //   "  -12,5 " (separator ',') -> -12.5      "1e" -> 1      "," -> 0      "-0" -> -0
 //   "1e5000" -> EConvertError                "1 000" -> EConvertError
+// Digits accumulate as value * 10 + digit with both steps rounded, then the value is scaled by
+// three rounded powers of ten (decimal_digits.h), so long texts need not be correctly rounded.
 long double ParseLocaleFloat(std::string_view text, const TFormatSettings& settings);
 
-// Writes a value in the number format with precision 8 and the given decimals.
+// Writes a value in the number format with precision 8 and the given decimals (0 to 40; with
+// 0 no decimal separator is written). Only the first character of each write setting is used.
+// The digits are exact: 18 significant digits rounded ties-to-even from the binary value,
+// then cut to 8 or fewer, a first cut-off digit of 5 or more rounding up.
 // With thousand ' ' and decimal ',':
 //   (1234.5, 3) -> "1 234,500"   (0.0625, 3) -> "0,063"   (-0.0004, 3) -> "0,000"
 //   (99999999.5, 3) -> "1E008"   (123456789, 4) -> "1,2345679E0008"

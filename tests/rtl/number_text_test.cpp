@@ -313,6 +313,8 @@ TEST(FormatLocaleNumberTest, WritesTheNumberFormat) {
       {1234567.89L, 4, &kPoint, "1,234,567.9000"},
       {1234.5L, 3, &kNarrowSpace, "1\u202F234,500"},
       {1234.5L, 3, &kNone, "1234500"},
+      {1234.5L, 0, &kPoint, "1,235"},
+      {0.4L, 0, &kPoint, "0"},
       {0.0L, 3, &kNone, "0000"},
       // Counting as zero: no minus sign.
       {0.0L, 3, &kPoint, "0.000"},
