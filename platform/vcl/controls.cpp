@@ -4,6 +4,7 @@
 #include <QPalette>
 #include <QWidget>
 #include <algorithm>
+#include <utility>
 
 #include "form_loader.h"
 #include "form_stream.h"
@@ -63,6 +64,10 @@ void TControl::SetBounds(int left, int top, int width, int height) {
 
 void TControl::SetVisible(bool value) {
   visible_ = value;
+  if (deferApply_) {
+    visiblePending_ = true;  // shown once it has its bounds, so Qt need not size it first
+    return;
+  }
   widget_->setVisible(value);
 }
 
@@ -107,7 +112,7 @@ void TControl::SetParent(TWinControl* parent) {
   }
   parent_->controls_.push_back(this);
   widget_->setParent(parent_->Widget());
-  widget_->setVisible(visible_);
+  SetVisible(visible_);
   ParentFontChanged();
   ParentColorChanged();
 }
@@ -119,8 +124,19 @@ int TControl::BackgroundRole() const {
   return QPalette::Window;
 }
 
+void TControl::Loaded() {
+  deferApply_ = false;
+  if (std::exchange(fontPending_, false)) ApplyFont();
+  if (std::exchange(colorPending_, false)) ApplyColor();
+  if (std::exchange(visiblePending_, false) && widget_ != nullptr) widget_->setVisible(visible_);
+}
+
 void TControl::ApplyFont() {
   if (widget_ == nullptr) return;
+  if (deferApply_) {
+    fontPending_ = true;
+    return;
+  }
   widget_->setFont(font_.ToQFont());
   QPalette palette = widget_->palette();
   const QColor text = ToQColor(font_.Color());
@@ -133,6 +149,10 @@ void TControl::ApplyFont() {
 
 void TControl::ApplyColor() {
   if (widget_ == nullptr) return;
+  if (deferApply_) {
+    colorPending_ = true;
+    return;
+  }
   const auto role = static_cast<QPalette::ColorRole>(BackgroundRole());
   if (parentColor_ && role == QPalette::Window) {
     // The parent's background shows through.

@@ -58,8 +58,10 @@ class TControl : public TComponent {
 
   // Sets one property read from a form description; false when the class has no such property.
   virtual bool SetProperty(const FormProperty& property, TFormReader& reader);
+  // While a description is read, fonts and colours are applied to the widget once, at the end.
+  void BeginLoading() { deferApply_ = true; }
   // Runs once the whole description has been read.
-  virtual void Loaded() {}
+  virtual void Loaded();
 
  protected:
   TControl(TComponent* AOwner, QWidget* widget, TColor defaultColor, bool parentColor);
@@ -84,6 +86,10 @@ class TControl : public TComponent {
   bool parentColor_;
   bool parentFont_ = true;
   bool applyingParentFont_ = false;
+  bool deferApply_ = false;
+  bool fontPending_ = false;
+  bool colorPending_ = false;
+  bool visiblePending_ = false;
 };
 
 // A control that never takes the focus (labels).

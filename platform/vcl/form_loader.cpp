@@ -111,6 +111,7 @@ class Loader {
                       table_.ClassName());
     }
     form_.SetName(root.name);
+    form_.BeginLoading();
     setProperties(form_, root);
     loadChildren(form_, root);
     for (const std::string& field : table_.FieldNames()) {
@@ -146,6 +147,7 @@ class Loader {
                         "'");
       }
       TControl* control = factory->second(&form_);  // owned by the form from here on
+      control->BeginLoading();
       control->SetName(child.name);
       control->SetParent(&parent);
       created_.push_back(control);

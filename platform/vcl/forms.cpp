@@ -122,6 +122,7 @@ void TCustomForm::ApplyWindowFlags() {
   const auto has = [this](TBorderIcon icon) {
     return (borderIcons_ & static_cast<TBorderIcons>(icon)) != 0;
   };
+  if (loading_) return;  // once, when the description has been read: it makes a new window
   const bool dialog = borderStyle_ == TFormBorderStyle::bsDialog;
   Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint;
   if (borderStyle_ != TFormBorderStyle::bsNone) flags |= Qt::WindowTitleHint;
@@ -164,12 +165,15 @@ void TCustomForm::UpdateTabChain() {
 
 void TCustomForm::ReadDescription(const TPublishedTable& table) {
   loading_ = true;
-  const std::vector<std::uint8_t> bytes = LoadRCData(table.ClassName());
-  LoadFormBytes(*this, bytes, table);
+  BeginLoading();
+  const auto bytes = LoadRCData(table.ClassName());
+  LoadFormBytes(*this, *bytes, table);
 }
 
 void TCustomForm::Loaded() {
+  TWinControl::Loaded();
   loading_ = false;
+  ApplyWindowFlags();
   ApplyFixedSize();
   UpdateTabChain();
 }

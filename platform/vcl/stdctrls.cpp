@@ -69,6 +69,7 @@ void TLabel::FontChanged() {
 }
 
 void TLabel::Loaded() {
+  TGraphicControl::Loaded();
   loading_ = false;
   AdjustSize();
 }

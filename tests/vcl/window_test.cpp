@@ -292,7 +292,7 @@ TEST_F(FormWindowTest, EnterAndEscapeDoNotPressTheButton) {
 class ModifiedDescriptionTest : public WindowTest {
  protected:
   void loadWith(bool rowOneVisible, bool laterRowsVisible) {
-    FormObject root = ReadFormStream(LoadRCData("TForm1"));
+    FormObject root = ReadFormStream(*LoadRCData("TForm1"));
     for (FormObject& child : root.children) {
       const std::string& name = child.name;
       if (name.rfind("Edit", 0) != 0) continue;
