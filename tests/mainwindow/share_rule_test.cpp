@@ -19,8 +19,8 @@ enum class Fault { none, invalid, zeroDivide };
 
 struct RowCase {
   double k, m, Pc;
-  double P, Pu, U;  // under masked, to six decimals
-  Fault fault;      // under trapping
+  double P, Pu, U;        // under masked, to six decimals
+  Fault fault;            // under trapping
   int storedBeforeFault;  // how many of P, Pu, U are stored before the fault
   const char* what;
 };
@@ -66,8 +66,8 @@ class ShareRuleTest : public ::testing::Test {
 TEST_F(ShareRuleTest, MaskedTable) {
   SetFloatFaultMode(FloatFaultMode::masked);
   for (const RowCase& c : kRows) {
-    SCOPED_TRACE(std::string(c.what) + " k=" + std::to_string(c.k) + " m=" +
-                 std::to_string(c.m) + " Pc=" + std::to_string(c.Pc));
+    SCOPED_TRACE(std::string(c.what) + " k=" + std::to_string(c.k) + " m=" + std::to_string(c.m) +
+                 " Pc=" + std::to_string(c.Pc));
     PublicationRow row{c.k, c.m, c.Pc, 7, 7, 7};
     ComputeRowShare(row);
     expectNear6(c.P, row.P);
