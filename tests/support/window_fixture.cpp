@@ -106,3 +106,7 @@ std::string WindowTest::focusedName() {
   QWidget* focused = QApplication::focusWidget();
   return focused == nullptr ? std::string() : focused->objectName().toStdString();
 }
+
+// LeakSanitizer: fontconfig keeps its configuration for the life of the process, and Qt never
+// releases it; that is no leak of ours.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
