@@ -11,7 +11,12 @@ options=(-DWARTOMIERZ_WERROR=OFF -DWARTOMIERZ_SANITIZE=OFF)
 for arg in "$@"; do
   case "$arg" in
     --werror) options+=(-DWARTOMIERZ_WERROR=ON) ;;
-    --sanitize) build=build-sanitize; options+=(-DWARTOMIERZ_SANITIZE=ON -DWARTOMIERZ_BENCH=OFF) ;;
+    --sanitize)
+      build=build-sanitize
+      options+=(-DWARTOMIERZ_SANITIZE=ON -DWARTOMIERZ_BENCH=OFF)
+      # fontconfig keeps a cache for the life of the process; that is no leak of ours.
+      export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+      ;;
     *) echo "unknown option: $arg" >&2; exit 2 ;;
   esac
 done
