@@ -5,15 +5,19 @@
 
 #include <QApplication>
 #include <QFrame>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
+#include <QPixmap>
 #include <QPushButton>
 #include <QWidget>
 #include <string>
 #include <vector>
 
 #include "Unit1.h"
+#include "form_stream.h"
+#include "resources.h"
 
 namespace {
 
@@ -69,8 +73,17 @@ QLineEdit* edit(QWidget* parent, const char* text, int x, int y, const QColor& b
   return e;
 }
 
+// The window's own icon, as hand-written code would embed it: the same .ico bytes.
+QByteArray windowIconData() {
+  const FormObject root = ReadFormStream(*LoadRCData("TForm1"));
+  const FormValue* data = root.find("Icon.Data");
+  return data == nullptr ? QByteArray()
+                         : QByteArray(data->text.data(), static_cast<qsizetype>(data->text.size()));
+}
+
 void BM_HandBuiltWidgets(benchmark::State& state) {
   ensureApplication();
+  const QByteArray iconData = windowIconData();
   const QPalette palette = QApplication::palette();
   const QColor window = palette.color(QPalette::Base);
   const QColor info = palette.color(QPalette::ToolTipBase);
@@ -83,6 +96,9 @@ void BM_HandBuiltWidgets(benchmark::State& state) {
     form->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     form->setFixedSize(497, 652);
+    QPixmap icon;
+    icon.loadFromData(iconData, "ICO");
+    form->setWindowIcon(QIcon(icon));
     form->setFont(fontOf(11));
     const char* headers[6] = {"k", "m", "Pc", "P", "Pu", "U - slotu"};
     const int headerX[6] = {43, 123, 200, 288, 355, 416};

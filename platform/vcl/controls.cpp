@@ -141,9 +141,13 @@ void TControl::ApplyFont() {
   QPalette palette = widget_->palette();
   const QColor text = ToQColor(font_.Color());
   const auto role = static_cast<QPalette::ColorRole>(TextRole());
-  palette.setColor(QPalette::Active, role, text);
-  palette.setColor(QPalette::Inactive, role, text);
-  widget_->setPalette(palette);
+  // A palette of its own costs Qt a resolve on every change: set one only where it differs.
+  if (palette.color(QPalette::Active, role) != text ||
+      palette.color(QPalette::Inactive, role) != text) {
+    palette.setColor(QPalette::Active, role, text);
+    palette.setColor(QPalette::Inactive, role, text);
+    widget_->setPalette(palette);
+  }
   FontChanged();
 }
 
@@ -160,8 +164,13 @@ void TControl::ApplyColor() {
     return;
   }
   QPalette palette = widget_->palette();
-  palette.setColor(role, ToQColor(color_));  // every colour group: disabled edits keep it too
-  widget_->setPalette(palette);
+  const QColor background = ToQColor(color_);
+  if (palette.color(QPalette::Active, role) != background ||
+      palette.color(QPalette::Inactive, role) != background ||
+      palette.color(QPalette::Disabled, role) != background) {
+    palette.setColor(role, background);  // every colour group: disabled edits keep it too
+    widget_->setPalette(palette);
+  }
   widget_->setAutoFillBackground(role == QPalette::Window);
 }
 
