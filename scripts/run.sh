@@ -4,10 +4,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 cmake -S . -B build -G Ninja
-cmake --build build
+cmake --build build --target wartomierz
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
-  echo "wartomierz is built (build/startup/wartomierz), but there is no display to show its window on." >&2
+  echo "Wartomierz is built (build/startup/Wartomierz), but there is no display to show its window on." >&2
   exit 1
 fi
 # The program itself says so too when the display cannot be opened, and exits with 1.
-exec build/startup/wartomierz "$@"
+exec build/startup/Wartomierz "$@"

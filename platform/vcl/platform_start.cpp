@@ -49,10 +49,10 @@ std::string commandLineAfterProgramName(int argc, char** argv) {
 
 int PlatformMain(int argc, char** argv, const TPlatformStart& start) {
   const std::string executable = argc > 0 ? argv[0] : "";
-  programName = argc > 0 ? argv[0] : "wartomierz";
+  programName = argc > 0 ? argv[0] : "Wartomierz";
   previousHandler = qInstallMessageHandler(startupMessageHandler);
   // Qt sees only the program's name: arguments change nothing, not even Qt's own options.
-  static char fallbackName[] = "wartomierz";
+  static char fallbackName[] = "Wartomierz";
   int qtArgc = 1;
   char* qtArgv[] = {argc > 0 ? argv[0] : fallbackName, nullptr};
   QApplication qtApplication(qtArgc, qtArgv);

@@ -2,6 +2,7 @@
 // child process.
 #include <gtest/gtest.h>
 
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
@@ -79,7 +80,7 @@ TEST_F(WinMainTest, MissingDescriptionIsShownOnceWithNoWindowAndReturnsZero) {
   EXPECT_EQ(Application->MainForm(), nullptr);
   EXPECT_EQ(recorder_.entries(),
             (std::vector<DialogRecorder::Entry>{
-                {DialogKind::Error, "wartomierz", "Resource TForm1 not found."}}));
+                {DialogKind::Error, "Wartomierz", "Resource TForm1 not found."}}));
 }
 
 TEST_F(WinMainTest, ForeignExceptionGivesAnEmptyErrorDialogAndReturnsZero) {
@@ -89,7 +90,7 @@ TEST_F(WinMainTest, ForeignExceptionGivesAnEmptyErrorDialogAndReturnsZero) {
   EXPECT_EQ(result, 0);
   EXPECT_EQ(Form1, nullptr);
   EXPECT_EQ(recorder_.entries(),
-            (std::vector<DialogRecorder::Entry>{{DialogKind::Error, "wartomierz", ""}}));
+            (std::vector<DialogRecorder::Entry>{{DialogKind::Error, "Wartomierz", ""}}));
 }
 
 TEST_F(WinMainTest, ExceptionFromAHandlerIsShownAndTheWindowStaysOpen) {
@@ -102,7 +103,7 @@ TEST_F(WinMainTest, ExceptionFromAHandlerIsShownAndTheWindowStaysOpen) {
             }),
             0);
   EXPECT_TRUE(openAfterwards);
-  const DialogRecorder::Entry shown{DialogKind::Error, "wartomierz",
+  const DialogRecorder::Entry shown{DialogKind::Error, "Wartomierz",
                                     "'x' is not a valid floating point value."};
   EXPECT_EQ(recorder_.entries(), (std::vector<DialogRecorder::Entry>{shown, shown}));
 }
@@ -139,6 +140,11 @@ TEST(StartedProcess, ClosingTheWindowExitsWithZeroWhateverTheArguments) {
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.out, expected);
   }
+}
+
+TEST(StartedProcess, TheExecutableNameGivesTheTitleOfTheMessageBoxes) {
+  const std::string name = QFileInfo(WARTOMIERZ_EXECUTABLE).fileName().toStdString();
+  EXPECT_EQ(TitleFromExecutablePath(WARTOMIERZ_EXECUTABLE), "Wartomierz") << name;
 }
 
 TEST(StartedProcess, WithoutADisplayTheProgramSaysSoAndExitsNonZero) {

@@ -299,12 +299,12 @@ TEST_F(PlatformTest, ExceptionsLeavingAHandlerGoToTheErrorDialogAndTheLoopGoesOn
   const std::vector<Case> cases = {
       {"Exception",
        [] { throw EZeroDivide(); },
-       {{DialogKind::Error, "wartomierz", "Floating point division by zero."}}},
+       {{DialogKind::Error, "Wartomierz", "Floating point division by zero."}}},
       {"EAbort is silent", [] { throw EAbort(); }, {}},
-      {"foreign", [] { throw 42; }, {{DialogKind::Error, "wartomierz", ""}}},
+      {"foreign", [] { throw 42; }, {{DialogKind::Error, "Wartomierz", ""}}},
       {"std::exception",
        [] { throw std::runtime_error("no"); },
-       {{DialogKind::Error, "wartomierz", ""}}},
+       {{DialogKind::Error, "Wartomierz", ""}}},
   };
   TForm form(nullptr, 0);
   auto* button = new TButton(&form);
@@ -375,7 +375,7 @@ TEST_F(RealDialogTest, InfoBoxAndErrorDialogShowTheirTextAndCloseOnOkAndEsc) {
   for (const auto& close : closers) {
     const Seen info = showAndClose([] { ShowInfoBox("Nie może być 0."); }, close);
     EXPECT_EQ(info.objectName, "InfoBox");
-    EXPECT_EQ(info.caption, "wartomierz");
+    EXPECT_EQ(info.caption, "Wartomierz");
     EXPECT_EQ(info.text, "Nie może być 0.");
     EXPECT_FALSE(info.icon);
     EXPECT_TRUE(info.okDefault);
@@ -384,7 +384,7 @@ TEST_F(RealDialogTest, InfoBoxAndErrorDialogShowTheirTextAndCloseOnOkAndEsc) {
 
   const Seen error = showAndClose([] { Application->ShowException(EOverflow()); }, pressOk);
   EXPECT_EQ(error.objectName, "ErrorDialog");
-  EXPECT_EQ(error.caption, "wartomierz");
+  EXPECT_EQ(error.caption, "Wartomierz");
   EXPECT_EQ(error.text, "Floating point overflow.");
   EXPECT_TRUE(error.icon);
   EXPECT_TRUE(error.okDefault);
