@@ -1,3 +1,4 @@
+#include <QImage>
 #include <string>
 #include <vector>
 
@@ -261,6 +262,20 @@ TEST_F(ComputeActionTest, FewerRowsLeaveTheHigherRowsAsTheyWere) {
       << "rows 3 to 5 keep their old results";
   EXPECT_EQ((Texts{"1.5000", "225.0000", "300.0000"}), Texts(two.begin() + 15, two.end()));
   EXPECT_EQ(1, PublicationRows[4].k) << "rows above the count are not read";
+}
+
+}  // namespace
+
+namespace {
+
+// The window after three publications, as the README shows it.
+TEST_F(ComputeActionTest, RendersTheComputedWindowToPng) {
+  enterRows({{"3", "5", "10"}, {"1", "4", "50"}, {"2", "3", "140"}});
+  click();
+  ASSERT_TRUE(shown().empty());
+  const QImage image = window()->grab().toImage();
+  ASSERT_EQ(image.size(), QSize(497, 652) * window()->devicePixelRatio());
+  EXPECT_TRUE(image.save(QStringLiteral(WARTOMIERZ_COMPUTED_SCREENSHOT)));
 }
 
 }  // namespace
