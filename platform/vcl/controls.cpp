@@ -21,9 +21,15 @@ TControl::TControl(TComponent* AOwner, QWidget* widget, TColor defaultColor, boo
 }
 
 TControl::~TControl() {
-  SetParent(nullptr);
   font_.OnChange = nullptr;
+  if (parent_ != nullptr) {
+    auto& siblings = parent_->controls_;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    parent_ = nullptr;
+  }
   if (widget_ != nullptr) {
+    // Deleting the widget takes it out of its Qt parent: reparenting it first would only
+    // make Qt resolve its font and palette once more.
     QObject::disconnect(widget_, &QObject::destroyed, nullptr, nullptr);
     delete widget_;
   }
