@@ -83,7 +83,10 @@ QByteArray windowIconData() {
 
 void BM_HandBuiltWidgets(benchmark::State& state) {
   ensureApplication();
-  const QByteArray iconData = windowIconData();
+  // Decoded once, as the loaded window shares its decoded icon between creations.
+  QPixmap iconPixmap;
+  iconPixmap.loadFromData(windowIconData(), "ICO");
+  const QIcon icon(iconPixmap);
   const QPalette palette = QApplication::palette();
   const QColor window = palette.color(QPalette::Base);
   const QColor info = palette.color(QPalette::ToolTipBase);
@@ -96,9 +99,7 @@ void BM_HandBuiltWidgets(benchmark::State& state) {
     form->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     form->setFixedSize(497, 652);
-    QPixmap icon;
-    icon.loadFromData(iconData, "ICO");
-    form->setWindowIcon(QIcon(icon));
+    form->setWindowIcon(icon);
     form->setFont(fontOf(11));
     const char* headers[6] = {"k", "m", "Pc", "P", "Pu", "U - slotu"};
     const int headerX[6] = {43, 123, 200, 288, 355, 416};

@@ -8,9 +8,11 @@
 #include <algorithm>
 #include <exception>
 #include <functional>
+#include <map>
 
 #include "dialogs.h"
 #include "event_dispatch.h"
+#include "form_stream.h"
 #include "resources.h"
 
 TApplication* Application = nullptr;
@@ -43,6 +45,20 @@ void appendTabChain(const TWinControl& parent, std::vector<QWidget*>& chain) {
     chain.push_back(child->Widget());
     appendTabChain(*child, chain);
   }
+}
+
+// Icons decoded once per process and shared, as a resource is: every form of a class carries
+// the same bytes. Null when the bytes are no icon.
+const QIcon* decodedIcon(const std::string& data) {
+  static std::map<std::string, QIcon, std::less<>> icons;
+  auto found = icons.find(data);
+  if (found != icons.end()) return &found->second;
+  QPixmap pixmap;
+  if (!pixmap.loadFromData(reinterpret_cast<const uchar*>(data.data()),
+                           static_cast<uint>(data.size()), "ICO")) {
+    return nullptr;
+  }
+  return &icons.emplace(data, QIcon(pixmap)).first->second;
 }
 
 }  // namespace
@@ -232,17 +248,17 @@ bool TCustomForm::SetProperty(const FormProperty& property, TFormReader& reader)
       TFormReader::InvalidValue(property, "poDefaultPosOnly or poDesigned");
     }
   } else if (name == "Icon.Data") {
-    const std::string data = TFormReader::Binary(property);
-    QPixmap pixmap;
+    if (property.value.type != FormValueType::Binary) {
+      TFormReader::InvalidValue(property, "binary data");
+    }
+    const std::string& data = property.value.text;
     if (data.empty()) {
       Widget()->setWindowIcon(QIcon());  // no icon of its own: the application's shows
       return true;
     }
-    if (!pixmap.loadFromData(reinterpret_cast<const uchar*>(data.data()),
-                             static_cast<uint>(data.size()), "ICO")) {
-      TFormReader::InvalidValue(property, "an icon (.ico data)");
-    }
-    Widget()->setWindowIcon(QIcon(pixmap));
+    const QIcon* icon = decodedIcon(data);
+    if (icon == nullptr) TFormReader::InvalidValue(property, "an icon (.ico data)");
+    Widget()->setWindowIcon(*icon);
   } else if (name == "Scaled") {
     scaled_ = TFormReader::Boolean(property);
   } else if (name == "PixelsPerInch") {
