@@ -17,7 +17,7 @@ TControl::TControl(TComponent* AOwner, QWidget* widget, TColor defaultColor, boo
     if (!applyingParentFont_) parentFont_ = false;
     ApplyFont();
   };
-  ApplyColor();
+  // The colour is applied by the derived constructor: here BackgroundRole is still this class's.
 }
 
 TControl::~TControl() {

@@ -12,6 +12,7 @@ TPanel::TPanel(TComponent* AOwner)
   frame_->setFrameShape(QFrame::Panel);
   frame_->setFrameShadow(QFrame::Raised);
   frame_->setLineWidth(1);
+  ApplyColor();
   ApplyFocusPolicy();
 }
 

@@ -79,6 +79,7 @@ void DispatchEvent(const TNotifyEvent& handler, TObject* sender) noexcept {
 TCustomForm::TCustomForm(TComponent* AOwner, int /*Dummy*/)
     : TWinControl(AOwner, new FormWindow, clBtnFace, false, false) {
   SetVisible(false);
+  ApplyColor();
   ApplyFont();
   static_cast<FormWindow*>(Widget())->onClose = [this] {
     if (Application != nullptr && Application->MainForm() == this && running) {

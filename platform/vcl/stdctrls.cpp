@@ -47,6 +47,7 @@ TLabel::TLabel(TComponent* AOwner)
   label_->setTextFormat(Qt::PlainText);
   label_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   label_->setFocusPolicy(Qt::NoFocus);
+  ApplyColor();
   loading_ = false;
 }
 
