@@ -9,8 +9,23 @@
 #include "form_loader.h"
 #include "form_stream.h"
 
+namespace {
+thread_local int loadingScopes = 0;
+}  // namespace
+
+TControl::TLoadingScope::TLoadingScope() {
+  ++loadingScopes;
+}
+TControl::TLoadingScope::~TLoadingScope() {
+  --loadingScopes;
+}
+
 TControl::TControl(TComponent* AOwner, QWidget* widget, TColor defaultColor, bool parentColor)
-    : TComponent(AOwner), widget_(widget), color_(defaultColor), parentColor_(parentColor) {
+    : TComponent(AOwner),
+      widget_(widget),
+      color_(defaultColor),
+      parentColor_(parentColor),
+      deferApply_(loadingScopes > 0) {
   // Qt may destroy the widget with its Qt parent first; the control then forgets it.
   QObject::connect(widget_, &QObject::destroyed, [this] { widget_ = nullptr; });
   font_.OnChange = [this] {

@@ -63,6 +63,16 @@ class TControl : public TComponent {
   // Runs once the whole description has been read.
   virtual void Loaded();
 
+  // While one lives, controls are constructed loading: their constructors' font and colour
+  // wait for Loaded, so a control built unparented is not given a palette twice.
+  class TLoadingScope {
+   public:
+    TLoadingScope();
+    ~TLoadingScope();
+    TLoadingScope(const TLoadingScope&) = delete;
+    TLoadingScope& operator=(const TLoadingScope&) = delete;
+  };
+
  protected:
   TControl(TComponent* AOwner, QWidget* widget, TColor defaultColor, bool parentColor);
 

@@ -146,7 +146,11 @@ class Loader {
         throw Exception("A " + child.className + " needs a name of its own, not '" + child.name +
                         "'");
       }
-      TControl* control = factory->second(&form_);  // owned by the form from here on
+      TControl* control = nullptr;
+      {
+        const TControl::TLoadingScope loading;
+        control = factory->second(&form_);  // owned by the form from here on
+      }
       control->BeginLoading();
       control->SetName(child.name);
       control->SetParent(&parent);
