@@ -9,6 +9,8 @@
 #include <exception>
 #include <functional>
 #include <map>
+#include <memory>
+#include <vector>
 
 #include "dialogs.h"
 #include "event_dispatch.h"
@@ -59,6 +61,26 @@ const QIcon* decodedIcon(const std::string& data) {
     return nullptr;
   }
   return &icons.emplace(data, QIcon(pixmap)).first->second;
+}
+
+// The tree read from a resource's bytes, kept while those bytes live: embedded resources
+// stay loaded, so each form class's description is read once per process.
+std::shared_ptr<const FormObject> descriptionTree(
+    const std::shared_ptr<const std::vector<std::uint8_t>>& bytes) {
+  struct Entry {
+    std::weak_ptr<const std::vector<std::uint8_t>> bytes;
+    std::shared_ptr<const FormObject> tree;
+  };
+  static std::map<const void*, Entry> trees;
+  Entry& entry = trees[bytes.get()];
+  if (entry.tree == nullptr || entry.bytes.expired()) {
+    std::erase_if(trees, [](const auto& item) { return item.second.bytes.expired(); });
+    Entry& fresh = trees[bytes.get()];
+    fresh.tree = std::make_shared<const FormObject>(ReadFormStream(*bytes));
+    fresh.bytes = bytes;
+    return fresh.tree;
+  }
+  return entry.tree;
 }
 
 }  // namespace
@@ -184,7 +206,7 @@ void TCustomForm::ReadDescription(const TPublishedTable& table) {
   loading_ = true;
   BeginLoading();
   const auto bytes = LoadRCData(table.ClassName());
-  LoadFormBytes(*this, *bytes, table);
+  LoadFormObject(*this, *descriptionTree(bytes), table);
 }
 
 void TCustomForm::Loaded() {
