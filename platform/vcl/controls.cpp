@@ -245,21 +245,12 @@ bool TControl::SetProperty(const FormProperty& property, TFormReader& reader) {
     }
     font_.SetCharset(static_cast<std::uint8_t>(charset));
   } else if (name == "Font.Style") {
-    TFontStyles style = 0;
-    for (const std::string& element : TFormReader::Set(property)) {
-      if (element == "fsBold") {
-        style |= static_cast<TFontStyles>(TFontStyle::fsBold);
-      } else if (element == "fsItalic") {
-        style |= static_cast<TFontStyles>(TFontStyle::fsItalic);
-      } else if (element == "fsUnderline") {
-        style |= static_cast<TFontStyles>(TFontStyle::fsUnderline);
-      } else if (element == "fsStrikeOut") {
-        style |= static_cast<TFontStyles>(TFontStyle::fsStrikeOut);
-      } else {
-        TFormReader::InvalidValue(property, "a set of fsBold, fsItalic, fsUnderline, fsStrikeOut");
-      }
-    }
-    font_.SetStyle(style);
+    using enum TFontStyle;
+    font_.SetStyle(static_cast<TFontStyles>(
+        TFormReader::SetFlags(property, {{"fsBold", static_cast<unsigned>(fsBold)},
+                                         {"fsItalic", static_cast<unsigned>(fsItalic)},
+                                         {"fsUnderline", static_cast<unsigned>(fsUnderline)},
+                                         {"fsStrikeOut", static_cast<unsigned>(fsStrikeOut)}})));
   } else {
     return false;
   }

@@ -1,5 +1,7 @@
 #include "form_loader.h"
 
+#include <algorithm>
+
 #include <unordered_set>
 
 #include "extctrls.h"
@@ -66,6 +68,24 @@ TColor TFormReader::Color(const FormProperty& property) {
 const std::vector<std::string>& TFormReader::Set(const FormProperty& property) {
   if (property.value.type != FormValueType::Set) InvalidValue(property, "a set");
   return property.value.set;
+}
+
+unsigned TFormReader::SetFlags(const FormProperty& property,
+                               std::initializer_list<std::pair<std::string_view, unsigned>> bits) {
+  unsigned flags = 0;
+  for (const std::string& element : Set(property)) {
+    const auto* bit = std::find_if(bits.begin(), bits.end(),
+                                   [&](const auto& named) { return named.first == element; });
+    if (bit == bits.end()) {
+      std::string expected = "a set of";
+      for (const auto& named : bits) {
+        expected += (&named == bits.begin() ? " " : ", ") + std::string(named.first);
+      }
+      InvalidValue(property, expected);
+    }
+    flags |= bit->second;
+  }
+  return flags;
 }
 
 std::string TFormReader::Binary(const FormProperty& property) {

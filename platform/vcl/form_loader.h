@@ -8,10 +8,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "components.h"
@@ -85,6 +87,10 @@ class TFormReader {
   static std::string Ident(const FormProperty& property);
   static TColor Color(const FormProperty& property);
   static const std::vector<std::string>& Set(const FormProperty& property);
+  // A set of named bits: [fsBold, fsItalic] with {{"fsBold", 1}, {"fsItalic", 2}} -> 3.
+  // Any other element is an invalid value.
+  static unsigned SetFlags(const FormProperty& property,
+                           std::initializer_list<std::pair<std::string_view, unsigned>> bits);
   static std::string Binary(const FormProperty& property);
   // An error naming the property and what its value should have been.
   [[noreturn]] static void InvalidValue(const FormProperty& property, std::string_view expected);

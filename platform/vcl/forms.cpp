@@ -245,22 +245,12 @@ bool TCustomForm::SetProperty(const FormProperty& property, TFormReader& reader)
       TFormReader::InvalidValue(property, "bsDialog, bsSingle, bsSizeable or bsNone");
     }
   } else if (name == "BorderIcons") {
-    TBorderIcons icons = 0;
-    for (const std::string& element : TFormReader::Set(property)) {
-      if (element == "biSystemMenu") {
-        icons |= static_cast<TBorderIcons>(TBorderIcon::biSystemMenu);
-      } else if (element == "biMinimize") {
-        icons |= static_cast<TBorderIcons>(TBorderIcon::biMinimize);
-      } else if (element == "biMaximize") {
-        icons |= static_cast<TBorderIcons>(TBorderIcon::biMaximize);
-      } else if (element == "biHelp") {
-        icons |= static_cast<TBorderIcons>(TBorderIcon::biHelp);
-      } else {
-        TFormReader::InvalidValue(property,
-                                  "a set of biSystemMenu, biMinimize, biMaximize, biHelp");
-      }
-    }
-    SetBorderIcons(icons);
+    using enum TBorderIcon;
+    SetBorderIcons(static_cast<TBorderIcons>(
+        TFormReader::SetFlags(property, {{"biSystemMenu", static_cast<unsigned>(biSystemMenu)},
+                                         {"biMinimize", static_cast<unsigned>(biMinimize)},
+                                         {"biMaximize", static_cast<unsigned>(biMaximize)},
+                                         {"biHelp", static_cast<unsigned>(biHelp)}})));
   } else if (name == "Position") {
     const std::string ident = TFormReader::Ident(property);
     if (ident == "poDefaultPosOnly") {

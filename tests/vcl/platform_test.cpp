@@ -202,6 +202,14 @@ TEST_F(PlatformTest, LoaderRaisesClearErrorsForWhatItCannotBuild) {
       {"unknown method",
        [](FormObject& r) { r.children[1].properties[1].value.text = "Button2Click"; },
        "Method Button2Click of OnClick is not a published method of TProbeForm"},
+      {"unknown set element",
+       [](FormObject& r) {
+         FormValue icons = Value(FormValueType::Set);
+         icons.set = {"biSystemMenu", "biClose"};
+         r.properties.push_back({"BorderIcons", icons});
+       },
+       "Invalid value of property BorderIcons: expected a set of biSystemMenu, biMinimize, "
+       "biMaximize, biHelp"},
       {"root of another class", [](FormObject& r) { r.className = "TForm1"; },
        "The form description is of class TForm1, not TProbeForm"},
       {"field without control", [](FormObject& r) { r.children.pop_back(); },
