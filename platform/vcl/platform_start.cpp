@@ -3,11 +3,14 @@
 #include <QApplication>
 #include <QIcon>
 #include <QString>
+#include <QStringList>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <system_error>
 
 #include "float_fault.h"
 #include "forms.h"
@@ -18,19 +21,62 @@ struct TInstanceData {};
 
 namespace {
 
-QtMessageHandler previousHandler = nullptr;
-const char* programName = "";
+// The running executable's own file: argv[0] is whatever the starter chose, even empty.
+std::string ownExecutablePath(int argc, char** argv) {
+  std::error_code error;
+  const std::filesystem::path path = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (!error) return path.string();
+  return argc > 0 ? argv[0] : "";
+}
 
-// Qt ends the process when it cannot open a display; say so plainly instead of aborting.
+// What Qt reported while it tried to open the window system.
+struct TStartFailure {
+  std::string programName;
+  QStringList platforms;  // the platform plugins Qt tried and could not use
+  bool noDisplay = false;
+};
+TStartFailure startFailure;
+QtMessageHandler previousHandler = nullptr;
+
+QString firstQuoted(const QString& text) {
+  const qsizetype open = text.indexOf(u'"');
+  const qsizetype close = open < 0 ? -1 : text.indexOf(u'"', open + 1);
+  return close < 0 ? QString() : text.mid(open + 1, close - open - 1);
+}
+
+// Qt ends the process when no platform plugin starts, with a text about reinstalling that
+// misleads; say instead whether the display is missing or which window system failed.
 void startupMessageHandler(QtMsgType type, const QMessageLogContext& context,
                            const QString& message) {
+  const QLatin1StringView category(context.category != nullptr ? context.category : "");
   if (type != QtFatalMsg) {
+    if (category == "qt.qpa.plugin") {
+      const QString platform = firstQuoted(message);
+      if (!platform.isEmpty() && !startFailure.platforms.contains(platform))
+        startFailure.platforms << platform;
+    } else if ((category == "qt.qpa.xcb" && message.startsWith(u"could not connect to display")) ||
+               (category == "qt.qpa.wayland" &&
+                message.startsWith(u"Failed to create wl_display"))) {
+      startFailure.noDisplay = true;
+    }
     if (previousHandler != nullptr) previousHandler(type, context, message);
     return;
   }
-  (void)message;  // Qt's own text, about reinstalling, misleads: the display is missing
-  std::fputs(programName, stderr);
-  std::fputs(": there is no display to show the window on.\n", stderr);
+  if (startFailure.platforms.isEmpty()) {
+    const QString requested = qEnvironmentVariable("QT_QPA_PLATFORM");
+    if (!requested.isEmpty()) startFailure.platforms = requested.split(u';');
+  }
+  std::string line = startFailure.programName.empty() ? "" : startFailure.programName + ": ";
+  if (startFailure.noDisplay) {
+    line += "there is no display to show the window on.\n";
+  } else if (startFailure.platforms.isEmpty()) {
+    line += "the window system could not be opened.\n";
+  } else {
+    const QString platforms = startFailure.platforms.join(QStringLiteral("\", \""));
+    line += "the window system could not be opened (Qt platform \"" + platforms.toStdString() +
+            "\").\n";
+  }
+  std::fputs(line.c_str(), stderr);
   std::_Exit(1);
 }
 
@@ -48,24 +94,27 @@ std::string commandLineAfterProgramName(int argc, char** argv) {
 }  // namespace
 
 int PlatformMain(int argc, char** argv, const TPlatformStart& start) {
-  const std::string executable = argc > 0 ? argv[0] : "";
-  programName = argc > 0 ? argv[0] : "Wartomierz";
+  // Qt sees only the program's own file: arguments change nothing, not even Qt's own
+  // options, and the window's X11 instance name does not follow how it was started.
+  std::string executable = ownExecutablePath(argc, argv);
+  startFailure.programName = TitleFromExecutablePath(executable);
   previousHandler = qInstallMessageHandler(startupMessageHandler);
-  // Qt sees only the program's name: arguments change nothing, not even Qt's own options.
-  static char fallbackName[] = "Wartomierz";
   int qtArgc = 1;
-  char* qtArgv[] = {argc > 0 ? argv[0] : fallbackName, nullptr};
+  char* qtArgv[] = {executable.data(), nullptr};
   QApplication qtApplication(qtArgc, qtArgv);
   qInstallMessageHandler(previousHandler);
 
   QCoreApplication::setApplicationVersion(QString::fromUtf8(start.version));
   QCoreApplication::setApplicationName(QString::fromUtf8(start.productName));
+  // The Wayland app id, and with it the desktop entry wartomierz.desktop.
+  QGuiApplication::setDesktopFileName(QStringLiteral("wartomierz"));
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/MAINICON")));
   std::setlocale(LC_ALL, "");  // Qt does this on Linux too; number text needs it done
   SetFloatFaultMode(FloatFaultMode::trapping);
   SetUserFormatSettings(ReadFormatSettingsFromCLocale());
 
-  auto application = std::make_unique<TApplication>(nullptr, executable);
+  auto application = std::make_unique<TApplication>(
+      nullptr, QCoreApplication::applicationFilePath().toStdString());
   Application = application.get();
   if (start.onStarted) start.onStarted();
 

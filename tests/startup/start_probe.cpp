@@ -1,5 +1,8 @@
 // A test build of the executable: the real start-up, WinMain and window, plus a hook that
-// reports what the started window shows and then closes it as the user would.
+// reports what the started window shows and how the program names itself, then closes the
+// window as the user would.
+#include <QFileInfo>
+#include <QGuiApplication>
 #include <QTimer>
 #include <iostream>
 
@@ -26,6 +29,14 @@ int main(int argc, char** argv) {
                 << " taskbar=" << Application->MainFormOnTaskBar() << " edits=" << shownEdits
                 << " count=" << PublicationCount
                 << " trapping=" << (GetFloatFaultMode() == FloatFaultMode::trapping) << std::endl;
+      // What captions the message boxes, and what the desktop matches the window by: the
+      // Wayland app id and the X11 WM_CLASS, which Qt makes of the base name of its first
+      // argument and the application name.
+      const QString qtProgram = QFileInfo(QCoreApplication::arguments().value(0)).fileName();
+      std::cout << "title=" << Application->Title()
+                << " desktop=" << QGuiApplication::desktopFileName().toStdString()
+                << " wmclass=" << qtProgram.toStdString() << ','
+                << QCoreApplication::applicationName().toStdString() << std::endl;
       form->Close();
       poll->deleteLater();
     });
