@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -172,6 +173,23 @@ TEST_F(PlatformTest, LoaderFillsFieldsAndBindsEventsWithoutFiringThem) {
   EXPECT_EQ(form.clicks, 1);
 }
 
+TEST_F(PlatformTest, AnEditKeepsEveryCharacterUnlessItsDescriptionSetsMaxLength) {
+  const std::string text(100000, '1');
+  for (const int maxLength : {0, 4}) {
+    SCOPED_TRACE(maxLength);
+    FormObject root = ProbeDescription();
+    if (maxLength != 0) {
+      root.children[0].properties.push_back(
+          {"MaxLength", Value(FormValueType::Int8, {}, maxLength)});
+    }
+    TProbeForm form(nullptr);
+    form.Load(root);
+    EXPECT_EQ(form.Edit1->MaxLength(), maxLength);
+    form.Edit1->SetText(text);
+    EXPECT_EQ(form.Edit1->Text().size(), maxLength == 0 ? text.size() : 4u);
+  }
+}
+
 TEST_F(PlatformTest, LoaderRaisesClearErrorsForWhatItCannotBuild) {
   struct Case {
     const char* name;
@@ -193,12 +211,18 @@ TEST_F(PlatformTest, LoaderRaisesClearErrorsForWhatItCannotBuild) {
        "Unknown property Menu of ProbeForm (TProbeForm)"},
       {"value of another kind",
        [](FormObject& r) { r.children[0].properties[2].value = Value(FormValueType::String, "3"); },
-       "Invalid value of property Left: expected an integer"},
+       "Invalid value of property Left of Edit1 (TEdit): expected an integer"},
+      {"integer beyond the property's range",
+       [](FormObject& r) {
+         r.children[0].properties[2].value = Value(FormValueType::Int64, {}, 9999999999);
+       },
+       "Invalid value of property Left of Edit1 (TEdit): expected an integer from -2147483648 to "
+       "2147483647, not 9999999999"},
       {"unknown colour",
        [](FormObject& r) {
          r.children[0].properties.push_back({"Color", Value(FormValueType::Ident, "clPurple")});
        },
-       "Invalid value of property Color: expected a colour"},
+       "Invalid value of property Color of Edit1 (TEdit): expected a colour"},
       {"unknown method",
        [](FormObject& r) { r.children[1].properties[1].value.text = "Button2Click"; },
        "Method Button2Click of OnClick is not a published method of TProbeForm"},
@@ -208,7 +232,8 @@ TEST_F(PlatformTest, LoaderRaisesClearErrorsForWhatItCannotBuild) {
          icons.set = {"biSystemMenu", "biClose"};
          r.properties.push_back({"BorderIcons", icons});
        },
-       "Invalid value of property BorderIcons: expected a set of biSystemMenu, biMinimize, "
+       "Invalid value of property BorderIcons of ProbeForm (TProbeForm): expected a set of "
+       "biSystemMenu, biMinimize, "
        "biMaximize, biHelp"},
       {"root of another class", [](FormObject& r) { r.className = "TForm1"; },
        "The form description is of class TForm1, not TProbeForm"},
@@ -235,7 +260,7 @@ TEST_F(PlatformTest, LoaderRaisesClearErrorsForWhatItCannotBuild) {
   }
 }
 
-TEST_F(PlatformTest, MissingResourceRaisesResourceNotFoundAndCreateFormResetsTheReference) {
+TEST_F(PlatformTest, MissingOrEmptyResourceFailsAndCreateFormResetsTheReference) {
   try {
     LoadRCData("TNoSuchForm");
     ADD_FAILURE() << "no exception";
@@ -243,21 +268,38 @@ TEST_F(PlatformTest, MissingResourceRaisesResourceNotFoundAndCreateFormResetsThe
     EXPECT_EQ(e.Message(), "Resource TNoSuchForm not found");
   }
 
-  QTemporaryDir empty;
-  ASSERT_TRUE(empty.isValid());
-  const std::string previous = SetRCDataFolder(empty.path().toStdString());
-  const int components = Application->ComponentCount();
-  TForm1* form = reinterpret_cast<TForm1*>(&recorder_);  // any non-null value
-  try {
-    Application->CreateForm(form);
-    ADD_FAILURE() << "no exception";
-  } catch (const EResNotFound& e) {
-    EXPECT_EQ(e.Message(), "Resource TForm1 not found");
+  struct Case {
+    const char* name;
+    bool emptyFile;  // else no file at all
+    const char* message;
+  };
+  const Case cases[] = {
+      {"no resource", false, "Resource TForm1 not found"},
+      {"empty resource", true, "Invalid form stream at offset 0: truncated signature"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    if (c.emptyFile) {
+      QFile file(folder.filePath("TFORM1"));
+      ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    const std::string previous = SetRCDataFolder(folder.path().toStdString());
+    const int components = Application->ComponentCount();
+    TForm1* form = reinterpret_cast<TForm1*>(&recorder_);  // any non-null value
+    try {
+      Application->CreateForm(form);
+      ADD_FAILURE() << "no exception";
+    } catch (const Exception& e) {
+      EXPECT_EQ(dynamic_cast<const EResNotFound*>(&e) != nullptr, !c.emptyFile);
+      EXPECT_EQ(e.Message(), c.message);
+    }
+    SetRCDataFolder(previous);
+    EXPECT_EQ(form, nullptr);
+    EXPECT_EQ(Application->ComponentCount(), components);
+    EXPECT_EQ(Application->MainForm(), nullptr);
   }
-  SetRCDataFolder(previous);
-  EXPECT_EQ(form, nullptr);
-  EXPECT_EQ(Application->ComponentCount(), components);
-  EXPECT_EQ(Application->MainForm(), nullptr);
 }
 
 struct TSeenForm : TForm {
