@@ -10,6 +10,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -379,6 +381,7 @@ class RealDialogTest : public ::testing::Test {
   struct Seen {
     std::string objectName, caption, text;
     bool icon = false, okDefault = false, centred = false;
+    bool withinScreen = false, okInside = false, scrolls = false;
     int textWidth = 0;
   };
 
@@ -405,6 +408,14 @@ class RealDialogTest : public ::testing::Test {
       const QPoint screen = QGuiApplication::primaryScreen()->geometry().center();
       seen.centred =
           std::abs(centre.x() - screen.x()) <= 2 && std::abs(centre.y() - screen.y()) <= 2;
+      seen.withinScreen =
+          QGuiApplication::primaryScreen()->availableGeometry().contains(dialog->frameGeometry());
+      seen.okInside = ok != nullptr && ok->isVisible() &&
+                      dialog->rect().contains(QRect(ok->mapTo(dialog, QPoint()), ok->size()));
+      if (auto* area = dialog->findChild<QScrollArea*>()) {
+        seen.scrolls =
+            area->verticalScrollBar()->isVisible() && area->verticalScrollBar()->maximum() > 0;
+      }
       close(dialog);
     });
     poll.start();
@@ -442,6 +453,33 @@ TEST_F(RealDialogTest, InfoBoxAndErrorDialogShowTheirTextAndCloseOnOkAndEsc) {
   const std::string longText(400, 'w');
   const Seen wrapped = showAndClose([&] { ShowInfoBox(longText); }, pressEsc);
   EXPECT_EQ(wrapped.textWidth, QGuiApplication::primaryScreen()->geometry().width() / 2);
+  EXPECT_TRUE(wrapped.withinScreen);
+  EXPECT_FALSE(wrapped.scrolls);
+}
+
+// A megabyte of "3 3 3 ...", as pasted into the count box: the whole text scrolls inside a
+// dialog that stays on the screen, with its OK button in view.
+TEST_F(RealDialogTest, ADialogWithAMegabyteOfTextFitsOnTheScreen) {
+  std::string text;
+  while (text.size() < (1 << 20)) text += "3 ";
+  const std::string message = EConvertError::InvalidFloat(text).Message();
+  const auto pressOk = [](QDialog* d) {
+    QTest::mouseClick(d->findChild<QPushButton*>("ok"), Qt::LeftButton);
+  };
+  const std::vector<std::pair<std::function<void()>, std::string>> dialogs = {
+      {[&] { ShowInfoBox(text); }, text},
+      {[&] { Application->ShowException(EConvertError::InvalidFloat(text)); }, message + "."},
+  };
+  for (const auto& [show, shownText] : dialogs) {
+    const Seen seen = showAndClose(show, pressOk);
+    SCOPED_TRACE(seen.objectName);
+    EXPECT_EQ(seen.caption, "Wartomierz");
+    EXPECT_TRUE(seen.text == shownText) << "the whole text";
+    EXPECT_TRUE(seen.withinScreen);
+    EXPECT_TRUE(seen.okInside);
+    EXPECT_TRUE(seen.okDefault);
+    EXPECT_TRUE(seen.scrolls);
+  }
 }
 
 }  // namespace
