@@ -212,13 +212,13 @@ bool TControl::SetProperty(const FormProperty& property, TFormReader& reader) {
   (void)reader;
   const std::string& name = property.name;
   if (name == "Left") {
-    SetLeft(static_cast<int>(TFormReader::Integer(property)));
+    SetLeft(TFormReader::Integer(property));
   } else if (name == "Top") {
-    SetTop(static_cast<int>(TFormReader::Integer(property)));
+    SetTop(TFormReader::Integer(property));
   } else if (name == "Width") {
-    SetWidth(static_cast<int>(TFormReader::Integer(property)));
+    SetWidth(TFormReader::Integer(property));
   } else if (name == "Height") {
-    SetHeight(static_cast<int>(TFormReader::Integer(property)));
+    SetHeight(TFormReader::Integer(property));
   } else if (name == "Visible") {
     SetVisible(TFormReader::Boolean(property));
   } else if (name == "Enabled") {
@@ -232,7 +232,7 @@ bool TControl::SetProperty(const FormProperty& property, TFormReader& reader) {
   } else if (name == "Font.Name") {
     font_.SetName(TFormReader::String(property));
   } else if (name == "Font.Height") {
-    font_.SetHeight(static_cast<int>(TFormReader::Integer(property)));
+    font_.SetHeight(TFormReader::Integer(property));
   } else if (name == "Font.Color") {
     font_.SetColor(TFormReader::Color(property));
   } else if (name == "Font.Charset") {
@@ -292,7 +292,7 @@ void TWinControl::TabOrderChanged() {
 
 bool TWinControl::SetProperty(const FormProperty& property, TFormReader& reader) {
   if (property.name == "TabOrder") {
-    SetTabOrder(static_cast<int>(TFormReader::Integer(property)));
+    SetTabOrder(TFormReader::Integer(property));
   } else if (property.name == "TabStop") {
     SetTabStop(TFormReader::Boolean(property));
   } else {

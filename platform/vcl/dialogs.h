@@ -1,8 +1,9 @@
 // The message box and the error dialog.
 // Implements: modal Qt dialogs captioned with the application's title, centred on the screen,
-// wrapping the text at half the screen's width. The info box has no icon and one default "OK"
-// that Esc also closes; the error dialog has the stop icon and "OK".
-// Both go through one presenter, so that tests can record dialogs instead of showing them.
+// wrapping the text at half the screen's width. A dialog never grows beyond the screen's
+// available area: a text too long for it scrolls inside, and the button stays in view. The info box
+// has no icon and one default "OK" that Esc also closes; the error dialog has the stop icon and
+// "OK". Both go through one presenter, so that tests can record dialogs instead of showing them.
 // Leaves out: task dialogs, other buttons, results, help and owner windows.
 #pragma once
 

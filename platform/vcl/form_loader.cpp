@@ -1,7 +1,6 @@
 #include "form_loader.h"
 
 #include <algorithm>
-
 #include <unordered_set>
 
 #include "extctrls.h"
@@ -32,13 +31,18 @@ void TPublishedTable::AddMethod(std::string name, MethodBinder binder) {
 }
 
 void TFormReader::InvalidValue(const FormProperty& property, std::string_view expected) {
-  throw Exception("Invalid value of property " + property.name + ": expected " +
-                  std::string(expected));
+  throw EInvalidPropertyValue(property.name, "expected " + std::string(expected));
 }
 
-std::int64_t TFormReader::Integer(const FormProperty& property) {
+int TFormReader::Integer(const FormProperty& property, int min, int max) {
   if (!property.value.isInteger()) InvalidValue(property, "an integer");
-  return property.value.integer;
+  const std::int64_t value = property.value.integer;
+  if (value < min || value > max) {
+    throw EInvalidPropertyValue(property.name, "expected an integer from " + std::to_string(min) +
+                                                   " to " + std::to_string(max) + ", not " +
+                                                   std::to_string(value));
+  }
+  return static_cast<int>(value);
 }
 
 bool TFormReader::Boolean(const FormProperty& property) {
@@ -58,7 +62,7 @@ std::string TFormReader::Ident(const FormProperty& property) {
 }
 
 TColor TFormReader::Color(const FormProperty& property) {
-  if (property.value.isInteger()) return static_cast<TColor>(property.value.integer);
+  if (property.value.isInteger()) return Integer(property);
   if (property.value.type == FormValueType::Ident) {
     if (auto color = ColorFromIdent(property.value.text)) return *color;
   }
@@ -148,7 +152,14 @@ class Loader {
  private:
   void setProperties(TControl& control, const FormObject& object) {
     for (const FormProperty& property : object.properties) {
-      if (!control.SetProperty(property, reader_)) {
+      bool known = false;
+      try {
+        known = control.SetProperty(property, reader_);
+      } catch (const EInvalidPropertyValue& e) {
+        throw Exception("Invalid value of property " + e.Property() + " of " + object.name + " (" +
+                        object.className + "): " + e.Detail());
+      }
+      if (!known) {
         throw Exception("Unknown property " + property.name + " of " + object.name + " (" +
                         object.className + ")");
       }

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <limits>
 #include <span>
 #include <string>
 #include <string_view>
@@ -75,13 +76,32 @@ class TPublished : public TPublishedTable {
   }
 };
 
+// A property value that its property cannot take; the loader adds the control that it was for.
+class EInvalidPropertyValue : public Exception {
+ public:
+  EInvalidPropertyValue(std::string property, std::string detail)
+      : Exception("Invalid value of property " + property + ": " + detail),
+        property_(std::move(property)),
+        detail_(std::move(detail)) {}
+  const std::string& Property() const { return property_; }
+  // "expected an integer", "expected an integer from 0 to 2147483647, not -1", ...
+  const std::string& Detail() const { return detail_; }
+
+ private:
+  std::string property_;
+  std::string detail_;
+};
+
 // Reads property values of one description for the controls, and collects the event bindings
 // that are made once the description has been read.
 class TFormReader {
  public:
   TFormReader(TCustomForm& form, const TPublishedTable& table) : form_(form), table_(table) {}
 
-  static std::int64_t Integer(const FormProperty& property);
+  // A whole number from `min` to `max`; anything outside is an invalid value, never wrapped:
+  // Left = 9999999999 -> "expected an integer from -2147483648 to 2147483647, not 9999999999".
+  static int Integer(const FormProperty& property, int min = std::numeric_limits<int>::min(),
+                     int max = std::numeric_limits<int>::max());
   static bool Boolean(const FormProperty& property);
   static std::string String(const FormProperty& property);
   static std::string Ident(const FormProperty& property);
@@ -92,7 +112,7 @@ class TFormReader {
   static unsigned SetFlags(const FormProperty& property,
                            std::initializer_list<std::pair<std::string_view, unsigned>> bits);
   static std::string Binary(const FormProperty& property);
-  // An error naming the property and what its value should have been.
+  // Raises EInvalidPropertyValue naming the property and what its value should have been.
   [[noreturn]] static void InvalidValue(const FormProperty& property, std::string_view expected);
 
   // Binds `event` to the published method that the property names, after loading.
@@ -111,7 +131,8 @@ using TControlFactory = std::function<TControl*(TComponent* owner)>;
 void RegisterControlClass(const std::string& className, TControlFactory factory);
 
 // Builds `form` from the description tree. Raises Exception for an unknown class or property,
-// a value of the wrong kind, a root of another class, or a published field left without control.
+// a value of the wrong kind or out of its property's range (naming property, control and value), a
+// root of another class, or a published field left without control.
 void LoadFormObject(TCustomForm& form, const FormObject& root, const TPublishedTable& table);
 // The same from the bytes of a binary stream.
 void LoadFormBytes(TCustomForm& form, std::span<const std::uint8_t> bytes,

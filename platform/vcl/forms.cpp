@@ -222,9 +222,9 @@ bool TCustomForm::SetProperty(const FormProperty& property, TFormReader& reader)
   if (name == "Caption") {
     SetCaption(TFormReader::String(property));
   } else if (name == "ClientWidth") {
-    SetClientWidth(static_cast<int>(TFormReader::Integer(property)));
+    SetClientWidth(TFormReader::Integer(property));
   } else if (name == "ClientHeight") {
-    SetClientHeight(static_cast<int>(TFormReader::Integer(property)));
+    SetClientHeight(TFormReader::Integer(property));
   } else if (name == "Left" || name == "Top") {
     // poDefaultPosOnly: the window system chooses the first position.
     (void)TFormReader::Integer(property);
@@ -276,12 +276,12 @@ bool TCustomForm::SetProperty(const FormProperty& property, TFormReader& reader)
     scaled_ = TFormReader::Boolean(property);
   } else if (name == "PixelsPerInch") {
     // The description is drawn at 96 dpi, Qt's device-independent pixel.
-    pixelsPerInch_ = static_cast<int>(TFormReader::Integer(property));
+    pixelsPerInch_ = TFormReader::Integer(property);
     if (pixelsPerInch_ != 96) TFormReader::InvalidValue(property, "96");
   } else if (name == "OldCreateOrder") {
     oldCreateOrder_ = TFormReader::Boolean(property);
   } else if (name == "TextHeight") {
-    textHeight_ = static_cast<int>(TFormReader::Integer(property));
+    textHeight_ = TFormReader::Integer(property);
   } else if (name == "TabOrder" || name == "TabStop") {
     return false;
   } else {

@@ -3,7 +3,6 @@
 #include <QByteArray>
 #include <QFile>
 #include <QString>
-#include <cstring>
 #include <map>
 #include <utility>
 
@@ -33,8 +32,8 @@ std::shared_ptr<const std::vector<std::uint8_t>> LoadRCData(const std::string& n
     throw EResNotFound("Resource " + name + " not found");
   }
   const QByteArray bytes = file.readAll();
-  auto data = std::make_shared<std::vector<std::uint8_t>>(bytes.size());
-  std::memcpy(data->data(), bytes.constData(), data->size());
+  // An empty file gives an empty description, which the stream reader reports as truncated.
+  auto data = std::make_shared<std::vector<std::uint8_t>>(bytes.begin(), bytes.end());
   if (folder.empty()) embedded.emplace(upper, data);
   return data;
 }

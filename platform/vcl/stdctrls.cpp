@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
+#include <limits>
 
 #include "event_dispatch.h"
 #include "form_loader.h"
@@ -12,6 +13,7 @@
 TEdit::TEdit(TComponent* AOwner)
     : TWinControl(AOwner, new QLineEdit, clWindow, false, true),
       edit_(static_cast<QLineEdit*>(Widget())) {
+  SetMaxLength(0);
   ApplyColor();
   ApplyFocusPolicy();
   QObject::connect(edit_, &QLineEdit::textChanged, [this] { DispatchEvent(OnChange, this); });
@@ -24,6 +26,12 @@ void TEdit::SetText(const std::string& value) {
   edit_->setText(QString::fromStdString(value));
 }
 
+void TEdit::SetMaxLength(int value) {
+  maxLength_ = value;
+  // QLineEdit has no "no limit" of its own: its default cuts texts at 32,767 characters.
+  edit_->setMaxLength(value > 0 ? value : std::numeric_limits<int>::max());
+}
+
 int TEdit::TextRole() const {
   return QPalette::Text;
 }
@@ -34,6 +42,8 @@ int TEdit::BackgroundRole() const {
 bool TEdit::SetProperty(const FormProperty& property, TFormReader& reader) {
   if (property.name == "Text") {
     SetText(TFormReader::String(property));
+  } else if (property.name == "MaxLength") {
+    SetMaxLength(TFormReader::Integer(property, 0));
   } else if (property.name == "OnChange") {
     reader.BindEvent(property, OnChange);
   } else {

@@ -1,8 +1,8 @@
 // TEdit, TLabel and TButton on QLineEdit, QLabel and QPushButton.
-// Implements: TEdit's Text and OnChange (every change of the text: typing, deleting, paste,
-// cut, undo and assignment), TLabel's Caption and AutoSize, TButton's Caption and OnClick.
-// A button is never a default or cancel button: Enter and Esc do not press it.
-// Leaves out: ReadOnly, MaxLength, PasswordChar, selection, alignment, word wrap, accelerators,
+// Implements: TEdit's Text, MaxLength (0: no limit, the default) and OnChange (every change of
+// the text: typing, deleting, paste, cut, undo and assignment), TLabel's Caption and AutoSize,
+// TButton's Caption and OnClick. A button is never a default or cancel button: Enter and Esc do not
+// press it. Leaves out: ReadOnly, PasswordChar, selection, alignment, word wrap, accelerators,
 // focus controls of labels, modal results and every other event.
 #pragma once
 
@@ -20,6 +20,9 @@ class TEdit : public TWinControl {
 
   std::string Text() const;
   void SetText(const std::string& value);
+  // The most characters the edit keeps, typed, pasted or assigned; 0 means no limit.
+  int MaxLength() const { return maxLength_; }
+  void SetMaxLength(int value);
 
   TNotifyEvent OnChange;
 
@@ -31,6 +34,7 @@ class TEdit : public TWinControl {
 
  private:
   QLineEdit* edit_;
+  int maxLength_ = 0;
 };
 
 class TLabel : public TGraphicControl {

@@ -1,4 +1,5 @@
 #include <QImage>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,31 @@ TEST_F(ComputeActionTest, ThreePublications) {
   EXPECT_EQ(FloatFaultMode::trapping, GetFloatFaultMode());
   EXPECT_EQ(2, PublicationRows[2].k);
   EXPECT_EQ(140, PublicationRows[2].P);
+}
+
+// Each of k, m and Pc given as 100,000 characters of leading zeros computes as the short text.
+TEST_F(ComputeActionTest, LongRowTextsAreKeptWholeWhetherSetOrPasted) {
+  const Texts expected = {"6.000", "2.000", "0.2000", "0.2000", "2.0000", "6.0000"};
+  const auto padded = [](const std::string& value) {
+    return std::string(100000 - value.size(), '0') + value;
+  };
+  for (const bool paste : {false, true}) {
+    for (int field = 0; field < 3; ++field) {
+      SCOPED_TRACE(std::string(paste ? "pasted" : "set") + " into field " + std::to_string(field));
+      enterRows({{"3", "5", "10"}});
+      TEdit* target = std::array{row(1).k, row(1).m, row(1).Pc}[field];
+      const std::string text = padded(target->Text());
+      if (paste) {
+        pasteInto(target, text);
+      } else {
+        setText(target, text);
+      }
+      EXPECT_EQ(text, target->Text());
+      click();
+      EXPECT_EQ(expected, outputs(1));
+      EXPECT_TRUE(shown().empty());
+    }
+  }
 }
 
 TEST_F(ComputeActionTest, RealKeysAndClick) {

@@ -1,3 +1,4 @@
+#include <chrono>
 #include <climits>
 #include <initializer_list>
 #include <string>
@@ -113,6 +114,39 @@ TEST_F(CountBoxTest, TypedKeysChangeTheCountAtEveryKey) {
   click();
   EXPECT_EQ(before, allTexts());
   EXPECT_TRUE(shown().empty());
+}
+
+// Longer than the 32,767 characters that a Qt line edit keeps by default.
+TEST_F(CountBoxTest, ALongCountTextIsKeptWholeWhetherSetOrPasted) {
+  const std::string text = std::string(99999, '0') + "3";
+  for (const bool paste : {false, true}) {
+    SCOPED_TRACE(paste ? "pasted" : "set");
+    recreateForm();
+    PublicationCount = 0;
+    clearDialogs();
+    if (paste) {
+      pasteInto(form().Edit31, text);
+    } else {
+      setText(form().Edit31, text);
+    }
+    EXPECT_EQ(text, form().Edit31->Text());
+    EXPECT_EQ(3, PublicationCount);
+    EXPECT_EQ(3, visibleRows());
+    EXPECT_TRUE(shown().empty());
+  }
+}
+
+TEST_F(CountBoxTest, AMegabyteCountTextIsWrittenAndReadInLinearTime) {
+  const std::string text = std::string((1 << 20) - 1, '0') + "3";
+  const auto start = std::chrono::steady_clock::now();
+  setText(form().Edit31, text);
+  EXPECT_EQ(text, form().Edit31->Text());
+  pasteInto(form().Edit31, text);
+  EXPECT_EQ(text, form().Edit31->Text());
+  EXPECT_EQ(3, PublicationCount);
+  EXPECT_TRUE(shown().empty());
+  // About a second when linear; a quadratic step would take hours.
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(60));
 }
 
 TEST_F(CountBoxTest, HiddenRowsKeepTheirTextsAndValues) {

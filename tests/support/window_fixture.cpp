@@ -1,6 +1,7 @@
 #include "window_fixture.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDialog>
 #include <QPushButton>
 #include <QTest>
@@ -93,6 +94,13 @@ void WindowTest::setText(TEdit* target, const std::string& text) {
   target->SetText(text);
 }
 
+void WindowTest::pasteInto(TEdit* target, const std::string& text) {
+  QGuiApplication::clipboard()->setText(QString::fromStdString(text));
+  target->Widget()->setFocus();
+  QTest::keyClick(target->Widget(), Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(target->Widget(), Qt::Key_V, Qt::ControlModifier);
+}
+
 void WindowTest::click() {
   QTest::mouseClick(Form1->Button1->Widget(), Qt::LeftButton);
 }
@@ -109,4 +117,6 @@ std::string WindowTest::focusedName() {
 
 // LeakSanitizer: fontconfig keeps its configuration for the life of the process, and Qt never
 // releases it; that is no leak of ours.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libfontconfig.so\n";
+}

@@ -34,8 +34,10 @@ class WindowTest : public ::testing::Test {
 
   void typeInto(TEdit* target, const std::string& text);  // real key presses
   void setText(TEdit* target, const std::string& text);   // assignment, as the program does
-  void click();                                           // a real mouse click on Button1
-  void pressKey(int key);                                 // to the focused widget
+  // Through the clipboard: the edit's text selected, then Ctrl+V.
+  void pasteInto(TEdit* target, const std::string& text);
+  void click();            // a real mouse click on Button1
+  void pressKey(int key);  // to the focused widget
   std::string focusedName();
 
   const std::vector<DialogRecorder::Entry>& dialogs() { return recorder_->entries(); }

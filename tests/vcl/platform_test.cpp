@@ -4,11 +4,14 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -172,6 +175,23 @@ TEST_F(PlatformTest, LoaderFillsFieldsAndBindsEventsWithoutFiringThem) {
   EXPECT_EQ(form.clicks, 1);
 }
 
+TEST_F(PlatformTest, AnEditKeepsEveryCharacterUnlessItsDescriptionSetsMaxLength) {
+  const std::string text(100000, '1');
+  for (const int maxLength : {0, 4}) {
+    SCOPED_TRACE(maxLength);
+    FormObject root = ProbeDescription();
+    if (maxLength != 0) {
+      root.children[0].properties.push_back(
+          {"MaxLength", Value(FormValueType::Int8, {}, maxLength)});
+    }
+    TProbeForm form(nullptr);
+    form.Load(root);
+    EXPECT_EQ(form.Edit1->MaxLength(), maxLength);
+    form.Edit1->SetText(text);
+    EXPECT_EQ(form.Edit1->Text().size(), maxLength == 0 ? text.size() : 4u);
+  }
+}
+
 TEST_F(PlatformTest, LoaderRaisesClearErrorsForWhatItCannotBuild) {
   struct Case {
     const char* name;
@@ -193,12 +213,18 @@ TEST_F(PlatformTest, LoaderRaisesClearErrorsForWhatItCannotBuild) {
        "Unknown property Menu of ProbeForm (TProbeForm)"},
       {"value of another kind",
        [](FormObject& r) { r.children[0].properties[2].value = Value(FormValueType::String, "3"); },
-       "Invalid value of property Left: expected an integer"},
+       "Invalid value of property Left of Edit1 (TEdit): expected an integer"},
+      {"integer beyond the property's range",
+       [](FormObject& r) {
+         r.children[0].properties[2].value = Value(FormValueType::Int64, {}, 9999999999);
+       },
+       "Invalid value of property Left of Edit1 (TEdit): expected an integer from -2147483648 to "
+       "2147483647, not 9999999999"},
       {"unknown colour",
        [](FormObject& r) {
          r.children[0].properties.push_back({"Color", Value(FormValueType::Ident, "clPurple")});
        },
-       "Invalid value of property Color: expected a colour"},
+       "Invalid value of property Color of Edit1 (TEdit): expected a colour"},
       {"unknown method",
        [](FormObject& r) { r.children[1].properties[1].value.text = "Button2Click"; },
        "Method Button2Click of OnClick is not a published method of TProbeForm"},
@@ -208,7 +234,8 @@ TEST_F(PlatformTest, LoaderRaisesClearErrorsForWhatItCannotBuild) {
          icons.set = {"biSystemMenu", "biClose"};
          r.properties.push_back({"BorderIcons", icons});
        },
-       "Invalid value of property BorderIcons: expected a set of biSystemMenu, biMinimize, "
+       "Invalid value of property BorderIcons of ProbeForm (TProbeForm): expected a set of "
+       "biSystemMenu, biMinimize, "
        "biMaximize, biHelp"},
       {"root of another class", [](FormObject& r) { r.className = "TForm1"; },
        "The form description is of class TForm1, not TProbeForm"},
@@ -235,7 +262,7 @@ TEST_F(PlatformTest, LoaderRaisesClearErrorsForWhatItCannotBuild) {
   }
 }
 
-TEST_F(PlatformTest, MissingResourceRaisesResourceNotFoundAndCreateFormResetsTheReference) {
+TEST_F(PlatformTest, MissingOrEmptyResourceFailsAndCreateFormResetsTheReference) {
   try {
     LoadRCData("TNoSuchForm");
     ADD_FAILURE() << "no exception";
@@ -243,21 +270,38 @@ TEST_F(PlatformTest, MissingResourceRaisesResourceNotFoundAndCreateFormResetsThe
     EXPECT_EQ(e.Message(), "Resource TNoSuchForm not found");
   }
 
-  QTemporaryDir empty;
-  ASSERT_TRUE(empty.isValid());
-  const std::string previous = SetRCDataFolder(empty.path().toStdString());
-  const int components = Application->ComponentCount();
-  TForm1* form = reinterpret_cast<TForm1*>(&recorder_);  // any non-null value
-  try {
-    Application->CreateForm(form);
-    ADD_FAILURE() << "no exception";
-  } catch (const EResNotFound& e) {
-    EXPECT_EQ(e.Message(), "Resource TForm1 not found");
+  struct Case {
+    const char* name;
+    bool emptyFile;  // else no file at all
+    const char* message;
+  };
+  const Case cases[] = {
+      {"no resource", false, "Resource TForm1 not found"},
+      {"empty resource", true, "Invalid form stream at offset 0: truncated signature"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    if (c.emptyFile) {
+      QFile file(folder.filePath("TFORM1"));
+      ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    const std::string previous = SetRCDataFolder(folder.path().toStdString());
+    const int components = Application->ComponentCount();
+    TForm1* form = reinterpret_cast<TForm1*>(&recorder_);  // any non-null value
+    try {
+      Application->CreateForm(form);
+      ADD_FAILURE() << "no exception";
+    } catch (const Exception& e) {
+      EXPECT_EQ(dynamic_cast<const EResNotFound*>(&e) != nullptr, !c.emptyFile);
+      EXPECT_EQ(e.Message(), c.message);
+    }
+    SetRCDataFolder(previous);
+    EXPECT_EQ(form, nullptr);
+    EXPECT_EQ(Application->ComponentCount(), components);
+    EXPECT_EQ(Application->MainForm(), nullptr);
   }
-  SetRCDataFolder(previous);
-  EXPECT_EQ(form, nullptr);
-  EXPECT_EQ(Application->ComponentCount(), components);
-  EXPECT_EQ(Application->MainForm(), nullptr);
 }
 
 struct TSeenForm : TForm {
@@ -337,6 +381,7 @@ class RealDialogTest : public ::testing::Test {
   struct Seen {
     std::string objectName, caption, text;
     bool icon = false, okDefault = false, centred = false;
+    bool withinScreen = false, okInside = false, scrolls = false;
     int textWidth = 0;
   };
 
@@ -363,6 +408,14 @@ class RealDialogTest : public ::testing::Test {
       const QPoint screen = QGuiApplication::primaryScreen()->geometry().center();
       seen.centred =
           std::abs(centre.x() - screen.x()) <= 2 && std::abs(centre.y() - screen.y()) <= 2;
+      seen.withinScreen =
+          QGuiApplication::primaryScreen()->availableGeometry().contains(dialog->frameGeometry());
+      seen.okInside = ok != nullptr && ok->isVisible() &&
+                      dialog->rect().contains(QRect(ok->mapTo(dialog, QPoint()), ok->size()));
+      if (auto* area = dialog->findChild<QScrollArea*>()) {
+        seen.scrolls =
+            area->verticalScrollBar()->isVisible() && area->verticalScrollBar()->maximum() > 0;
+      }
       close(dialog);
     });
     poll.start();
@@ -400,6 +453,33 @@ TEST_F(RealDialogTest, InfoBoxAndErrorDialogShowTheirTextAndCloseOnOkAndEsc) {
   const std::string longText(400, 'w');
   const Seen wrapped = showAndClose([&] { ShowInfoBox(longText); }, pressEsc);
   EXPECT_EQ(wrapped.textWidth, QGuiApplication::primaryScreen()->geometry().width() / 2);
+  EXPECT_TRUE(wrapped.withinScreen);
+  EXPECT_FALSE(wrapped.scrolls);
+}
+
+// A megabyte of "3 3 3 ...", as pasted into the count box: the whole text scrolls inside a
+// dialog that stays on the screen, with its OK button in view.
+TEST_F(RealDialogTest, ADialogWithAMegabyteOfTextFitsOnTheScreen) {
+  std::string text;
+  while (text.size() < (1 << 20)) text += "3 ";
+  const std::string message = EConvertError::InvalidFloat(text).Message();
+  const auto pressOk = [](QDialog* d) {
+    QTest::mouseClick(d->findChild<QPushButton*>("ok"), Qt::LeftButton);
+  };
+  const std::vector<std::pair<std::function<void()>, std::string>> dialogs = {
+      {[&] { ShowInfoBox(text); }, text},
+      {[&] { Application->ShowException(EConvertError::InvalidFloat(text)); }, message + "."},
+  };
+  for (const auto& [show, shownText] : dialogs) {
+    const Seen seen = showAndClose(show, pressOk);
+    SCOPED_TRACE(seen.objectName);
+    EXPECT_EQ(seen.caption, "Wartomierz");
+    EXPECT_TRUE(seen.text == shownText) << "the whole text";
+    EXPECT_TRUE(seen.withinScreen);
+    EXPECT_TRUE(seen.okInside);
+    EXPECT_TRUE(seen.okDefault);
+    EXPECT_TRUE(seen.scrolls);
+  }
 }
 
 }  // namespace
