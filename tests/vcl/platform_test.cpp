@@ -21,7 +21,7 @@
 #include "forms.h"
 #include "resources.h"
 #include "stdctrls.h"
-#include "window_fixture.h"
+#include "test_application.h"
 
 namespace {
 
@@ -135,6 +135,13 @@ FormObject ProbeDescription() {
   return root;
 }
 
+// Reads the description named after its class in its constructor, as the program's forms do.
+struct TDescribedProbeForm : TProbeForm {
+  explicit TDescribedProbeForm(TComponent* owner) : TProbeForm(owner) {
+    ReadDescription(Published());
+  }
+};
+
 TEST_F(PlatformTest, LoaderFillsFieldsAndBindsEventsWithoutFiringThem) {
   TProbeForm form(nullptr);
   form.Load(ProbeDescription());
@@ -247,12 +254,12 @@ TEST_F(PlatformTest, MissingResourceRaisesResourceNotFoundAndCreateFormResetsThe
   ASSERT_TRUE(empty.isValid());
   const std::string previous = SetRCDataFolder(empty.path().toStdString());
   const int components = Application->ComponentCount();
-  TForm1* form = reinterpret_cast<TForm1*>(&recorder_);  // any non-null value
+  auto* form = reinterpret_cast<TDescribedProbeForm*>(&recorder_);  // any non-null value
   try {
     Application->CreateForm(form);
     ADD_FAILURE() << "no exception";
   } catch (const EResNotFound& e) {
-    EXPECT_EQ(e.Message(), "Resource TForm1 not found");
+    EXPECT_EQ(e.Message(), "Resource TProbeForm not found");
   }
   SetRCDataFolder(previous);
   EXPECT_EQ(form, nullptr);
