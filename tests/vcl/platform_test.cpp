@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "dialog_recorder.h"
+#include "form_values.h"
 #include "forms.h"
 #include "resources.h"
 #include "stdctrls.h"
@@ -109,28 +110,18 @@ class TProbeForm : public TForm {
   }
 };
 
-FormValue Value(FormValueType type, std::string text = {}, std::int64_t integer = 0) {
-  FormValue value;
-  value.type = type;
-  value.text = std::move(text);
-  value.integer = integer;
-  return value;
-}
-
 FormObject ProbeDescription() {
-  FormObject root{
-      "TProbeForm", "ProbeForm", {{"Caption", Value(FormValueType::String, "Próba")}}, {}};
+  FormObject root{"TProbeForm", "ProbeForm", {{"Caption", makeString("Próba")}}, {}};
   root.children.push_back({"TEdit",
                            "Edit1",
-                           {{"OnChange", Value(FormValueType::Ident, "Edit1Change")},
-                            {"Text", Value(FormValueType::String, "7")},
-                            {"Left", Value(FormValueType::Int16, {}, 300)},
-                            {"Visible", Value(FormValueType::False)}},
+                           {{"OnChange", makeIdent("Edit1Change")},
+                            {"Text", makeString("7")},
+                            {"Left", makeInt(300, FormValueType::Int16)},
+                            {"Visible", makeBool(false)}},
                            {}});
   root.children.push_back({"TButton",
                            "Button1",
-                           {{"Caption", Value(FormValueType::String, "Go")},
-                            {"OnClick", Value(FormValueType::Ident, "Button1Click")}},
+                           {{"Caption", makeString("Go")}, {"OnClick", makeIdent("Button1Click")}},
                            {}});
   return root;
 }
@@ -190,20 +181,20 @@ TEST_F(PlatformTest, LoaderRaisesClearErrorsForWhatItCannotBuild) {
        "Unknown class TMemo of Edit1"},
       {"unknown property",
        [](FormObject& r) {
-         r.children[1].properties.push_back({"Default", Value(FormValueType::True)});
+         r.children[1].properties.push_back({"Default", makeBool(true)});
        },
        "Unknown property Default of Button1 (TButton)"},
       {"unknown form property",
        [](FormObject& r) {
-         r.properties.push_back({"Menu", Value(FormValueType::Ident, "M")});
+         r.properties.push_back({"Menu", makeIdent("M")});
        },
        "Unknown property Menu of ProbeForm (TProbeForm)"},
       {"value of another kind",
-       [](FormObject& r) { r.children[0].properties[2].value = Value(FormValueType::String, "3"); },
+       [](FormObject& r) { r.children[0].properties[2].value = makeString("3"); },
        "Invalid value of property Left: expected an integer"},
       {"unknown colour",
        [](FormObject& r) {
-         r.children[0].properties.push_back({"Color", Value(FormValueType::Ident, "clPurple")});
+         r.children[0].properties.push_back({"Color", makeIdent("clPurple")});
        },
        "Invalid value of property Color: expected a colour"},
       {"unknown method",
@@ -211,9 +202,7 @@ TEST_F(PlatformTest, LoaderRaisesClearErrorsForWhatItCannotBuild) {
        "Method Button2Click of OnClick is not a published method of TProbeForm"},
       {"unknown set element",
        [](FormObject& r) {
-         FormValue icons = Value(FormValueType::Set);
-         icons.set = {"biSystemMenu", "biClose"};
-         r.properties.push_back({"BorderIcons", icons});
+         r.properties.push_back({"BorderIcons", makeSet({"biSystemMenu", "biClose"})});
        },
        "Invalid value of property BorderIcons: expected a set of biSystemMenu, biMinimize, "
        "biMaximize, biHelp"},
