@@ -18,21 +18,12 @@
 #include "Unit1.h"
 #include "form_stream.h"
 #include "resources.h"
+#include "test_application.h"
 
 namespace {
 
-void ensureApplication() {
-  if (QApplication::instance() != nullptr) return;
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  static int argc = 1;
-  static char name[] = "form_load_bench";
-  static char* argv[] = {name, nullptr};
-  new QApplication(argc, argv);
-  Application = new TApplication(nullptr, name);
-}
-
 void BM_FormFromDescription(benchmark::State& state) {
-  ensureApplication();
+  EnsureTestApplication();
   for (auto _ : state) {
     Application->CreateForm(Form1);
     benchmark::DoNotOptimize(Form1->Edit34);
@@ -82,7 +73,7 @@ QByteArray windowIconData() {
 }
 
 void BM_HandBuiltWidgets(benchmark::State& state) {
-  ensureApplication();
+  EnsureTestApplication();
   // Decoded once, as the loaded window shares its decoded icon between creations.
   QPixmap iconPixmap;
   iconPixmap.loadFromData(windowIconData(), "ICO");

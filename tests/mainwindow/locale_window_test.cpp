@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "generated_locales.h"
 #include "unit1_test_support.h"
 
 namespace {
@@ -12,16 +13,8 @@ namespace {
 class LocaleWindowTest : public Unit1Test {
  protected:
   static void SetUpTestSuite() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "window-locales-XXXXXX").string();
-    ASSERT_NE(nullptr, mkdtemp(pattern.data()));
-    folder_ = pattern;
-    for (const char* name : {"pl_PL", "en_US"}) {
-      const std::string command = "localedef -i " + std::string(name) + " -f UTF-8 '" +
-                                  (folder_ / (std::string(name) + ".UTF-8")).string() +
-                                  "' >/dev/null 2>&1";
-      std::system(command.c_str());  // warnings give a non-zero status; checked when used
-    }
+    folder_ = generateLocales({"pl_PL", "en_US"});
+    ASSERT_FALSE(folder_.empty()) << "no temporary folder for the locales";
   }
   static void TearDownTestSuite() { std::filesystem::remove_all(folder_); }
 

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "generated_locales.h"
+
 namespace {
 
 // Compiles real locales from the system's locale sources into a temporary folder. Each
@@ -18,18 +20,7 @@ namespace {
 // locale and environment.
 class GeneratedLocaleTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "number-locales-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) return;
-    folder_ = pattern;
-    for (const char* name : {"pl_PL", "en_US"}) {
-      const std::string command = "localedef -i " + std::string(name) + " -f UTF-8 '" +
-                                  (folder_ / (std::string(name) + ".UTF-8")).string() +
-                                  "' >/dev/null 2>&1";
-      std::system(command.c_str());  // warnings give a non-zero status; checked when loaded
-    }
-  }
+  static void SetUpTestSuite() { folder_ = generateLocales({"pl_PL", "en_US"}); }
 
   static void TearDownTestSuite() {
     if (!folder_.empty()) std::filesystem::remove_all(folder_);

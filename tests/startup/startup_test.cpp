@@ -17,7 +17,7 @@
 #include "dialog_recorder.h"
 #include "float_fault.h"
 #include "resources.h"
-#include "window_fixture.h"
+#include "test_application.h"
 #include "winmain.h"
 
 namespace {

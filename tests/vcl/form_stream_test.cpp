@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "form_values.h"
+
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
@@ -29,33 +31,6 @@ struct StreamBuilder {
     return text(s);
   }
 };
-
-FormValue makeInt(std::int64_t v) {
-  FormValue value;
-  value.type = FormValueType::Int32;
-  value.integer = v;
-  return value;
-}
-
-FormValue makeText(FormValueType type, std::string s) {
-  FormValue value;
-  value.type = type;
-  value.text = std::move(s);
-  return value;
-}
-
-FormValue makeSet(std::vector<std::string> elements) {
-  FormValue value;
-  value.type = FormValueType::Set;
-  value.set = std::move(elements);
-  return value;
-}
-
-FormValue makeOf(FormValueType type) {
-  FormValue value;
-  value.type = type;
-  return value;
-}
 
 // The stream of `object : X` with the one property `P = value`.
 FormObject holder(const FormValue& value) {
@@ -206,12 +181,6 @@ TEST(FormStreamWriter, ObjectsNestWithTheirPropertiesFirst) {
                              .bytes;
   EXPECT_EQ(hex(WriteFormStream(root)), hex(expected));
   EXPECT_EQ(ReadFormStream(expected), root);
-}
-
-FormValue makeReal(FormValueType type, long double r) {
-  FormValue value = makeOf(type);
-  value.real = r;
-  return value;
 }
 
 Bytes littleEndian(std::uint64_t v, int n) {

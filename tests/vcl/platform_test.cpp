@@ -21,10 +21,11 @@
 #include <vector>
 
 #include "dialog_recorder.h"
+#include "form_values.h"
 #include "forms.h"
 #include "resources.h"
 #include "stdctrls.h"
-#include "window_fixture.h"
+#include "test_application.h"
 
 namespace {
 
@@ -112,31 +113,28 @@ class TProbeForm : public TForm {
   }
 };
 
-FormValue Value(FormValueType type, std::string text = {}, std::int64_t integer = 0) {
-  FormValue value;
-  value.type = type;
-  value.text = std::move(text);
-  value.integer = integer;
-  return value;
-}
-
 FormObject ProbeDescription() {
-  FormObject root{
-      "TProbeForm", "ProbeForm", {{"Caption", Value(FormValueType::String, "Próba")}}, {}};
+  FormObject root{"TProbeForm", "ProbeForm", {{"Caption", makeString("Próba")}}, {}};
   root.children.push_back({"TEdit",
                            "Edit1",
-                           {{"OnChange", Value(FormValueType::Ident, "Edit1Change")},
-                            {"Text", Value(FormValueType::String, "7")},
-                            {"Left", Value(FormValueType::Int16, {}, 300)},
-                            {"Visible", Value(FormValueType::False)}},
+                           {{"OnChange", makeIdent("Edit1Change")},
+                            {"Text", makeString("7")},
+                            {"Left", makeInt(300, FormValueType::Int16)},
+                            {"Visible", makeBool(false)}},
                            {}});
   root.children.push_back({"TButton",
                            "Button1",
-                           {{"Caption", Value(FormValueType::String, "Go")},
-                            {"OnClick", Value(FormValueType::Ident, "Button1Click")}},
+                           {{"Caption", makeString("Go")}, {"OnClick", makeIdent("Button1Click")}},
                            {}});
   return root;
 }
+
+// Reads the description named after its class in its constructor, as the program's forms do.
+struct TDescribedProbeForm : TProbeForm {
+  explicit TDescribedProbeForm(TComponent* owner) : TProbeForm(owner) {
+    ReadDescription(Published());
+  }
+};
 
 TEST_F(PlatformTest, LoaderFillsFieldsAndBindsEventsWithoutFiringThem) {
   TProbeForm form(nullptr);
@@ -182,7 +180,7 @@ TEST_F(PlatformTest, AnEditKeepsEveryCharacterUnlessItsDescriptionSetsMaxLength)
     FormObject root = ProbeDescription();
     if (maxLength != 0) {
       root.children[0].properties.push_back(
-          {"MaxLength", Value(FormValueType::Int8, {}, maxLength)});
+          {"MaxLength", makeInt(maxLength, FormValueType::Int8)});
     }
     TProbeForm form(nullptr);
     form.Load(root);
@@ -203,26 +201,26 @@ TEST_F(PlatformTest, LoaderRaisesClearErrorsForWhatItCannotBuild) {
        "Unknown class TMemo of Edit1"},
       {"unknown property",
        [](FormObject& r) {
-         r.children[1].properties.push_back({"Default", Value(FormValueType::True)});
+         r.children[1].properties.push_back({"Default", makeBool(true)});
        },
        "Unknown property Default of Button1 (TButton)"},
       {"unknown form property",
        [](FormObject& r) {
-         r.properties.push_back({"Menu", Value(FormValueType::Ident, "M")});
+         r.properties.push_back({"Menu", makeIdent("M")});
        },
        "Unknown property Menu of ProbeForm (TProbeForm)"},
       {"value of another kind",
-       [](FormObject& r) { r.children[0].properties[2].value = Value(FormValueType::String, "3"); },
+       [](FormObject& r) { r.children[0].properties[2].value = makeString("3"); },
        "Invalid value of property Left of Edit1 (TEdit): expected an integer"},
       {"integer beyond the property's range",
        [](FormObject& r) {
-         r.children[0].properties[2].value = Value(FormValueType::Int64, {}, 9999999999);
+         r.children[0].properties[2].value = makeInt(9999999999, FormValueType::Int64);
        },
        "Invalid value of property Left of Edit1 (TEdit): expected an integer from -2147483648 to "
        "2147483647, not 9999999999"},
       {"unknown colour",
        [](FormObject& r) {
-         r.children[0].properties.push_back({"Color", Value(FormValueType::Ident, "clPurple")});
+         r.children[0].properties.push_back({"Color", makeIdent("clPurple")});
        },
        "Invalid value of property Color of Edit1 (TEdit): expected a colour"},
       {"unknown method",
@@ -230,9 +228,7 @@ TEST_F(PlatformTest, LoaderRaisesClearErrorsForWhatItCannotBuild) {
        "Method Button2Click of OnClick is not a published method of TProbeForm"},
       {"unknown set element",
        [](FormObject& r) {
-         FormValue icons = Value(FormValueType::Set);
-         icons.set = {"biSystemMenu", "biClose"};
-         r.properties.push_back({"BorderIcons", icons});
+         r.properties.push_back({"BorderIcons", makeSet({"biSystemMenu", "biClose"})});
        },
        "Invalid value of property BorderIcons of ProbeForm (TProbeForm): expected a set of "
        "biSystemMenu, biMinimize, "
@@ -276,7 +272,7 @@ TEST_F(PlatformTest, MissingOrEmptyResourceFailsAndCreateFormResetsTheReference)
     const char* message;
   };
   const Case cases[] = {
-      {"no resource", false, "Resource TForm1 not found"},
+      {"no resource", false, "Resource TProbeForm not found"},
       {"empty resource", true, "Invalid form stream at offset 0: truncated signature"},
   };
   for (const Case& c : cases) {
@@ -284,12 +280,12 @@ TEST_F(PlatformTest, MissingOrEmptyResourceFailsAndCreateFormResetsTheReference)
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     if (c.emptyFile) {
-      QFile file(folder.filePath("TFORM1"));
+      QFile file(folder.filePath("TPROBEFORM"));
       ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     }
     const std::string previous = SetRCDataFolder(folder.path().toStdString());
     const int components = Application->ComponentCount();
-    TForm1* form = reinterpret_cast<TForm1*>(&recorder_);  // any non-null value
+    auto* form = reinterpret_cast<TDescribedProbeForm*>(&recorder_);  // any non-null value
     try {
       Application->CreateForm(form);
       ADD_FAILURE() << "no exception";

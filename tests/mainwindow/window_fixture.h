@@ -9,18 +9,15 @@
 
 #include <gtest/gtest.h>
 
-#include <QPointer>
-#include <QTimer>
 #include <memory>
 #include <string>
 
 #include "Unit1.h"
 #include "dialog_recorder.h"
+#include "modal_dialog_guard.h"
+#include "test_application.h"
 
 class QWidget;
-
-// QApplication and Application, created on first use and kept for the test program's life.
-void EnsureTestApplication();
 
 class WindowTest : public ::testing::Test {
  protected:
@@ -47,12 +44,11 @@ class WindowTest : public ::testing::Test {
   void recreateForm();
   void destroyForm();
   // Lets a test open a real modal dialog without the watchdog failing it.
-  void allowModalDialogs(bool allow) { allowModal_ = allow; }
+  void allowModalDialogs(bool allow) { guard_->allow(allow); }
 
  private:
   void createForm();
 
   std::unique_ptr<DialogRecorder> recorder_;
-  std::unique_ptr<QTimer> watchdog_;
-  bool allowModal_ = false;
+  std::unique_ptr<ModalDialogGuard> guard_;
 };

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "form_stream.h"
+#include "form_values.h"
 #include "resources.h"
 #include "window_fixture.h"
 
@@ -298,10 +299,7 @@ class ModifiedDescriptionTest : public WindowTest {
       if (name.rfind("Edit", 0) != 0) continue;
       const int n = std::stoi(name.substr(4));
       if (n > 30) continue;
-      FormValue value;
-      value.type =
-          (n <= 6 ? rowOneVisible : laterRowsVisible) ? FormValueType::True : FormValueType::False;
-      child.properties.push_back({"Visible", value});
+      child.properties.push_back({"Visible", makeBool(n <= 6 ? rowOneVisible : laterRowsVisible)});
     }
     const std::vector<std::uint8_t> bytes = WriteFormStream(root);
     ASSERT_TRUE(folder_.isValid());

@@ -2,24 +2,11 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QDialog>
-#include <QPushButton>
 #include <QTest>
 #include <QWidget>
-#include <cstdlib>
 
+#include "find_widget.h"
 #include "float_fault.h"
-
-void EnsureTestApplication() {
-  if (QApplication::instance() != nullptr) return;
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  static int argc = 1;
-  static char name[] = "Wartomierz";
-  static char* argv[] = {name, nullptr};
-  new QApplication(argc, argv);  // kept to the end of the test program
-  QApplication::setQuitOnLastWindowClosed(false);
-  Application = new TApplication(nullptr, "Wartomierz");
-}
 
 void WindowTest::SetUp() {
   EnsureTestApplication();
@@ -27,27 +14,13 @@ void WindowTest::SetUp() {
   PublicationCount = 0;
   for (PublicationRow& row : PublicationRows) row = PublicationRow{};
   recorder_ = std::make_unique<DialogRecorder>();
-
-  watchdog_ = std::make_unique<QTimer>();
-  watchdog_->setInterval(200);
-  QObject::connect(watchdog_.get(), &QTimer::timeout, [this] {
-    QWidget* modal = QApplication::activeModalWidget();
-    if (modal == nullptr || allowModal_) return;
-    ADD_FAILURE() << "an unexpected modal dialog was left open: "
-                  << modal->windowTitle().toStdString();
-    if (auto* dialog = qobject_cast<QDialog*>(modal)) {
-      dialog->reject();
-    } else {
-      modal->close();
-    }
-  });
-  watchdog_->start();
+  guard_ = std::make_unique<ModalDialogGuard>();
   createForm();
 }
 
 void WindowTest::TearDown() {
   destroyForm();
-  watchdog_.reset();
+  guard_.reset();
   recorder_.reset();
 }
 
@@ -80,9 +53,7 @@ QWidget* WindowTest::window() {
 }
 
 QWidget* WindowTest::widget(const std::string& name) {
-  auto* found = window()->findChild<QWidget*>(QString::fromStdString(name));
-  EXPECT_NE(found, nullptr) << name;
-  return found;
+  return findWidget(window(), name);
 }
 
 void WindowTest::typeInto(TEdit* target, const std::string& text) {
@@ -113,10 +84,4 @@ void WindowTest::pressKey(int key) {
 std::string WindowTest::focusedName() {
   QWidget* focused = QApplication::focusWidget();
   return focused == nullptr ? std::string() : focused->objectName().toStdString();
-}
-
-// LeakSanitizer: fontconfig keeps its configuration for the life of the process, and Qt never
-// releases it; that is no leak of ours.
-extern "C" const char* __lsan_default_suppressions() {
-  return "leak:libfontconfig.so\n";
 }

@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include "form_stream.h"
+#include "form_values.h"
 #include "icon_art.h"
 
 namespace {
@@ -28,40 +29,6 @@ Bytes resource(const char* path) {
   if (!file.open(QIODevice::ReadOnly)) return {};
   const QByteArray data = file.readAll();
   return Bytes(data.begin(), data.end());
-}
-
-FormValue integer(std::int64_t v) {
-  FormValue value;
-  value.type = FormValueType::Int32;
-  value.integer = v;
-  return value;
-}
-
-FormValue text(std::string s) {
-  FormValue value;
-  value.type = FormValueType::String;
-  value.text = std::move(s);
-  return value;
-}
-
-FormValue ident(std::string s) {
-  FormValue value;
-  value.type = FormValueType::Ident;
-  value.text = std::move(s);
-  return value;
-}
-
-FormValue boolean(bool b) {
-  FormValue value;
-  value.type = b ? FormValueType::True : FormValueType::False;
-  return value;
-}
-
-FormValue set(std::vector<std::string> elements) {
-  FormValue value;
-  value.type = FormValueType::Set;
-  value.set = std::move(elements);
-  return value;
 }
 
 // One control as the window's layout gives it. Unset optionals are properties the description
@@ -175,26 +142,26 @@ std::vector<Control> expectedControls() {
 // The properties in the order the description writes them.
 std::vector<FormProperty> expectedProperties(const Control& c) {
   std::vector<FormProperty> p = {
-      {"Left", integer(c.left)},
-      {"Top", integer(c.top)},
-      {"Width", integer(c.width)},
-      {"Height", integer(c.height)},
+      {"Left", makeInt(c.left)},
+      {"Top", makeInt(c.top)},
+      {"Width", makeInt(c.width)},
+      {"Height", makeInt(c.height)},
   };
-  if (c.text && c.className != "TEdit") p.push_back({"Caption", text(*c.text)});
-  if (c.color) p.push_back({"Color", ident(*c.color)});
-  if (!c.enabled) p.push_back({"Enabled", boolean(false)});
+  if (c.text && c.className != "TEdit") p.push_back({"Caption", makeString(*c.text)});
+  if (c.color) p.push_back({"Color", makeIdent(*c.color)});
+  if (!c.enabled) p.push_back({"Enabled", makeBool(false)});
   if (c.fontHeight) {
-    p.push_back({"Font.Charset", ident("DEFAULT_CHARSET")});
-    p.push_back({"Font.Color", ident("clWindowText")});
-    p.push_back({"Font.Height", integer(*c.fontHeight)});
-    p.push_back({"Font.Name", text("Tahoma")});
-    p.push_back({"Font.Style", set({})});
-    p.push_back({"ParentFont", boolean(false)});
+    p.push_back({"Font.Charset", makeIdent("DEFAULT_CHARSET")});
+    p.push_back({"Font.Color", makeIdent("clWindowText")});
+    p.push_back({"Font.Height", makeInt(*c.fontHeight)});
+    p.push_back({"Font.Name", makeString("Tahoma")});
+    p.push_back({"Font.Style", makeSet({})});
+    p.push_back({"ParentFont", makeBool(false)});
   }
-  if (c.tabOrder) p.push_back({"TabOrder", integer(*c.tabOrder)});
-  if (c.tabStopFalse) p.push_back({"TabStop", boolean(false)});
-  if (c.text && c.className == "TEdit") p.push_back({"Text", text(*c.text)});
-  if (c.event) p.push_back({c.event->first, ident(c.event->second)});
+  if (c.tabOrder) p.push_back({"TabOrder", makeInt(*c.tabOrder)});
+  if (c.tabStopFalse) p.push_back({"TabStop", makeBool(false)});
+  if (c.text && c.className == "TEdit") p.push_back({"Text", makeString(*c.text)});
+  if (c.event) p.push_back({c.event->first, makeIdent(c.event->second)});
   return p;
 }
 
@@ -239,22 +206,22 @@ TEST_F(FormDescription, TheWindowHasItsOwnValues) {
   EXPECT_EQ(form_.className, "TForm1");
   EXPECT_EQ(form_.name, "Form1");
   const std::vector<FormProperty> expected = {
-      {"Left", integer(0)},
-      {"Top", integer(0)},
-      {"BorderIcons", set({"biSystemMenu"})},
-      {"BorderStyle", ident("bsDialog")},
-      {"Caption", text("Wartomierz")},
-      {"ClientHeight", integer(652)},
-      {"ClientWidth", integer(497)},
-      {"Color", ident("clBtnFace")},
-      {"Font.Charset", ident("DEFAULT_CHARSET")},
-      {"Font.Color", ident("clWindowText")},
-      {"Font.Height", integer(-11)},
-      {"Font.Name", text("Tahoma")},
-      {"Font.Style", set({})},
-      {"OldCreateOrder", boolean(false)},
-      {"PixelsPerInch", integer(96)},
-      {"TextHeight", integer(13)},
+      {"Left", makeInt(0)},
+      {"Top", makeInt(0)},
+      {"BorderIcons", makeSet({"biSystemMenu"})},
+      {"BorderStyle", makeIdent("bsDialog")},
+      {"Caption", makeString("Wartomierz")},
+      {"ClientHeight", makeInt(652)},
+      {"ClientWidth", makeInt(497)},
+      {"Color", makeIdent("clBtnFace")},
+      {"Font.Charset", makeIdent("DEFAULT_CHARSET")},
+      {"Font.Color", makeIdent("clWindowText")},
+      {"Font.Height", makeInt(-11)},
+      {"Font.Name", makeString("Tahoma")},
+      {"Font.Style", makeSet({})},
+      {"OldCreateOrder", makeBool(false)},
+      {"PixelsPerInch", makeInt(96)},
+      {"TextHeight", makeInt(13)},
   };
   std::vector<FormProperty> actual;
   for (const FormProperty& p : form_.properties) {
