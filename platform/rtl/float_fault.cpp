@@ -9,7 +9,9 @@ namespace {
 
 FloatFaultMode gMode = FloatFaultMode::trapping;
 
-bool trapping() { return gMode == FloatFaultMode::trapping; }
+bool trapping() {
+  return gMode == FloatFaultMode::trapping;
+}
 
 // A fault that becomes an exception masks every fault for the rest of the process.
 template <class E>
@@ -20,15 +22,20 @@ template <class E>
 
 }  // namespace
 
-FloatFaultMode GetFloatFaultMode() noexcept { return gMode; }
+FloatFaultMode GetFloatFaultMode() noexcept {
+  return gMode;
+}
 
-void SetFloatFaultMode(FloatFaultMode mode) noexcept { gMode = mode; }
+void SetFloatFaultMode(FloatFaultMode mode) noexcept {
+  gMode = mode;
+}
 
 long double checkedDivide(long double a, long double b) {
   if (trapping()) {
     if (b == 0) {
       if (a == 0 || std::isnan(a)) raiseFault<EInvalidOp>();
-      raiseFault<EZeroDivide>();
+      // An infinity over zero stays an infinity: only a finite dividend divides by zero.
+      if (!std::isinf(a)) raiseFault<EZeroDivide>();
     }
     if (std::isinf(a) && std::isinf(b)) raiseFault<EInvalidOp>();
   }
@@ -57,13 +64,12 @@ double storeDouble(long double value) {
 
 long double shareRoot(double q) {
   if (q == 0) return 0.0L;  // -0 gives +0
-  if (std::isinf(q)) return HUGE_VALL;  // -inf gives +inf as well
   if (std::isnan(q)) return NAN;
   if (q < 0) {
-    if (trapping()) raiseFault<EInvalidOp>();
-    return NAN;
+    if (trapping()) raiseFault<EInvalidOp>();  // -inf included
+    return std::isinf(q) ? HUGE_VALL : NAN;    // masked: -inf gives +inf
   }
-  return std::sqrt(static_cast<long double>(q));
+  return std::sqrt(static_cast<long double>(q));  // +inf gives +inf
 }
 
 std::int32_t truncateToInt32(long double value) noexcept {

@@ -1,6 +1,6 @@
 // Process-wide floating-point fault mode and the checked operations that honour it.
 //
-// The mode starts as `trapping`: an invalid operation, a division of a non-zero number by
+// The mode starts as `trapping`: an invalid operation, a division of a finite non-zero number by
 // zero, or a value too large for a double when it is stored raises EInvalidOp, EZeroDivide
 // or EOverflow instead of producing the faulting value, and switches the mode to `masked`
 // for the rest of the process. Under `masked` every operation gives its IEEE default result.
@@ -22,7 +22,9 @@ FloatFaultMode GetFloatFaultMode() noexcept;
 // Set by the platform's start-up (trapping) and by tests; the program itself never calls it.
 void SetFloatFaultMode(FloatFaultMode mode) noexcept;
 
-// a / b. trapping: 0/0 and inf/inf raise EInvalidOp, x/0 with x != 0 raises EZeroDivide.
+// a / b. trapping: 0/0, NaN/0 and inf/inf raise EInvalidOp, x/0 with x finite and non-zero
+// raises EZeroDivide. inf/0 gives an infinity with the sign of a times the sign of the zero
+// in both modes.
 long double checkedDivide(long double a, long double b);
 // a * b. trapping: 0 * inf raises EInvalidOp.
 long double checkedMultiply(long double a, long double b);
@@ -32,8 +34,9 @@ long double checkedAdd(long double a, long double b);
 // rounding raises EOverflow (infinite inputs are passed through: they are not an overflow).
 double storeDouble(long double value);
 // Square root of a double, kept in extended precision:
-//   q >= +0 (+inf included) -> the correctly rounded root; q = -0 -> +0; q = -inf -> +inf;
-//   q < 0 or NaN -> NaN (trapping: a finite negative q raises EInvalidOp).
+//   q >= +0 (+inf included) -> the correctly rounded root; q = -0 -> +0; NaN -> NaN;
+//   trapping: q < 0 (-inf included) raises EInvalidOp;
+//   masked: q = -inf -> +inf, any other q < 0 -> NaN.
 long double shareRoot(double q);
 
 // Truncates toward zero to a signed 32-bit integer, saturating outside the range:

@@ -24,7 +24,7 @@ enum class Fault { none, invalid, zeroDivide, overflow };
 struct OpCase {
   const char* name;
   std::function<long double()> op;
-  Fault fault;             // under trapping
+  Fault fault;              // under trapping
   long double maskedValue;  // under masked (NaN means any NaN)
 };
 
@@ -43,10 +43,14 @@ std::string faultOf(const std::function<long double()>& op) {
 
 std::string expectedFault(Fault f) {
   switch (f) {
-    case Fault::none: return "none";
-    case Fault::invalid: return "invalid:Invalid floating point operation";
-    case Fault::zeroDivide: return "zeroDivide:Floating point division by zero";
-    case Fault::overflow: return "overflow:Floating point overflow";
+    case Fault::none:
+      return "none";
+    case Fault::invalid:
+      return "invalid:Invalid floating point operation";
+    case Fault::zeroDivide:
+      return "zeroDivide:Floating point division by zero";
+    case Fault::overflow:
+      return "overflow:Floating point overflow";
   }
   return {};
 }
@@ -58,7 +62,11 @@ const OpCase kCases[] = {
     {"1/0", [] { return checkedDivide(1, 0.0L); }, Fault::zeroDivide, kInf},
     {"-1/0", [] { return checkedDivide(-1, 0.0L); }, Fault::zeroDivide, -kInf},
     {"1/-0", [] { return checkedDivide(1, -0.0L); }, Fault::zeroDivide, -kInf},
-    {"inf/0", [] { return checkedDivide(kInf, 0.0L); }, Fault::zeroDivide, kInf},
+    // An infinity over zero is no division by zero: sign of the dividend times that of the zero.
+    {"inf/0", [] { return checkedDivide(kInf, 0.0L); }, Fault::none, kInf},
+    {"-inf/0", [] { return checkedDivide(-kInf, 0.0L); }, Fault::none, -kInf},
+    {"inf/-0", [] { return checkedDivide(kInf, -0.0L); }, Fault::none, -kInf},
+    {"-inf/-0", [] { return checkedDivide(-kInf, -0.0L); }, Fault::none, kInf},
     {"0/0", [] { return checkedDivide(0, 0.0L); }, Fault::invalid, NAN},
     {"inf/inf", [] { return checkedDivide(kInf, -kInf); }, Fault::invalid, NAN},
     {"1/inf", [] { return checkedDivide(1, kInf); }, Fault::none, 0},
@@ -78,13 +86,13 @@ const OpCase kCases[] = {
     // Underflow to a denormal or zero is silent.
     {"store 1e-320", [] { return storeDouble(1e-320L); }, Fault::none, 1e-320},
     {"store 1e-400", [] { return storeDouble(1e-400L); }, Fault::none, 0},
-    {"1/denorm_min", [] { return checkedDivide(1, kDenormMin); }, Fault::none,
-     1.0L / kDenormMin},
+    {"1/denorm_min", [] { return checkedDivide(1, kDenormMin); }, Fault::none, 1.0L / kDenormMin},
     {"root 4", [] { return shareRoot(4); }, Fault::none, 2},
     {"root +0", [] { return shareRoot(0.0); }, Fault::none, 0},
     {"root -0", [] { return shareRoot(-0.0); }, Fault::none, 0},
     {"root +inf", [] { return shareRoot(HUGE_VAL); }, Fault::none, kInf},
-    {"root -inf", [] { return shareRoot(-HUGE_VAL); }, Fault::none, kInf},
+    // A negative root is invalid, -inf included; masked, -inf still gives +inf.
+    {"root -inf", [] { return shareRoot(-HUGE_VAL); }, Fault::invalid, kInf},
     {"root -1", [] { return shareRoot(-1); }, Fault::invalid, NAN},
     {"root -denorm", [] { return shareRoot(-kDenormMin); }, Fault::invalid, NAN},
     {"root NaN", [] { return shareRoot(NAN); }, Fault::none, NAN},

@@ -35,7 +35,9 @@ struct StreamBuilder {
 // The stream of `object : X` with the one property `P = value`.
 FormObject holder(const FormValue& value) {
   FormObject root;
-  root.className = "X";
+  // Assigned from a string, not from the literal: g++ 12 at -O3 reports a false
+  // -Wrestrict overlap when the literal is assigned here.
+  root.className = std::string("X");
   root.properties.push_back({"P", value});
   return root;
 }
