@@ -166,12 +166,8 @@ class Loader {
         throw Exception("A " + child.className + " needs a name of its own, not '" + child.name +
                         "'");
       }
-      TControl* control = nullptr;
-      {
-        const TControl::TLoadingScope loading;
-        control = factory->second(&form_);  // owned by the form from here on
-      }
-      control->BeginLoading();
+      // Owned by the form from here on, and loading as its owner is, until Loaded.
+      TControl* control = factory->second(&form_);
       control->SetName(child.name);
       control->SetParent(&parent);
       created_.push_back(control);

@@ -161,7 +161,7 @@ void TCustomForm::ApplyWindowFlags() {
   const auto has = [this](TBorderIcon icon) {
     return (borderIcons_ & static_cast<TBorderIcons>(icon)) != 0;
   };
-  if (loading_) return;  // once, when the description has been read: it makes a new window
+  if (Loading()) return;  // once, when the description has been read: it makes a new window
   const bool dialog = borderStyle_ == TFormBorderStyle::bsDialog;
   Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint;
   if (borderStyle_ != TFormBorderStyle::bsNone) flags |= Qt::WindowTitleHint;
@@ -193,7 +193,7 @@ void TCustomForm::Close() {
 }
 
 void TCustomForm::TabOrderChanged() {
-  if (!loading_) UpdateTabChain();
+  if (!Loading()) UpdateTabChain();
 }
 
 void TCustomForm::UpdateTabChain() {
@@ -203,15 +203,12 @@ void TCustomForm::UpdateTabChain() {
 }
 
 void TCustomForm::ReadDescription(const TPublishedTable& table) {
-  loading_ = true;
-  BeginLoading();
   const auto bytes = LoadRCData(table.ClassName());
   LoadFormObject(*this, *descriptionTree(bytes), table);
 }
 
 void TCustomForm::Loaded() {
   TWinControl::Loaded();
-  loading_ = false;
   ApplyWindowFlags();
   ApplyFixedSize();
   UpdateTabChain();

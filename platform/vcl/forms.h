@@ -84,7 +84,6 @@ class TCustomForm : public TWinControl {
   int pixelsPerInch_ = 96;
   bool oldCreateOrder_ = false;
   int textHeight_ = 13;
-  bool loading_ = false;
 };
 
 class TForm : public TCustomForm {
