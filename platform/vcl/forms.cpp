@@ -1,23 +1,18 @@
 #include "forms.h"
 
-#include <QApplication>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QIcon>
 #include <QPixmap>
 #include <QWidget>
 #include <algorithm>
-#include <exception>
 #include <functional>
 #include <map>
 #include <memory>
 #include <vector>
 
-#include "dialogs.h"
-#include "event_dispatch.h"
 #include "form_stream.h"
 #include "resources.h"
-
-TApplication* Application = nullptr;
 
 namespace {
 
@@ -32,8 +27,6 @@ class FormWindow final : public QWidget {
     if (onClose) onClose();
   }
 };
-
-bool running = false;
 
 void appendTabChain(const TWinControl& parent, std::vector<QWidget*>& chain) {
   std::vector<TWinControl*> children;
@@ -85,26 +78,13 @@ std::shared_ptr<const FormObject> descriptionTree(
 
 }  // namespace
 
-void DispatchEvent(const TNotifyEvent& handler, TObject* sender) noexcept {
-  if (!handler) return;
-  try {
-    handler(sender);
-  } catch (...) {
-    try {
-      if (Application != nullptr) Application->HandleException(sender);
-    } catch (...) {
-      // The error dialog itself failed: there is nothing left to show it with.
-    }
-  }
-}
-
 TCustomForm::TCustomForm(TComponent* AOwner, int /*Dummy*/)
     : TWinControl(AOwner, new FormWindow, clBtnFace, false, false) {
   SetVisible(false);
   ApplyColor();
   ApplyFont();
   static_cast<FormWindow*>(Widget())->onClose = [this] {
-    if (Application != nullptr && Application->MainForm() == this && running) {
+    if (Application != nullptr && Application->MainForm() == this && Application->running_) {
       QCoreApplication::quit();
     }
   };
@@ -285,61 +265,4 @@ bool TCustomForm::SetProperty(const FormProperty& property, TFormReader& reader)
     return TWinControl::SetProperty(property, reader);
   }
   return true;
-}
-
-TApplication::TApplication(TComponent* AOwner, std::string_view executablePath)
-    : TComponent(AOwner), title_(TitleFromExecutablePath(executablePath)) {}
-
-TApplication::~TApplication() {
-  DestroyComponents();
-  if (Application == this) Application = nullptr;
-}
-
-void TApplication::FormCreated(TCustomForm* form) {
-  if (mainForm_ == nullptr) mainForm_ = form;
-}
-
-void TApplication::FormDestroyed(TCustomForm* form) {
-  if (mainForm_ == form) mainForm_ = nullptr;
-}
-
-void TApplication::Run() {
-  if (mainForm_ == nullptr) return;
-  QApplication::setQuitOnLastWindowClosed(false);
-  mainForm_->Show();
-  running = true;
-  QApplication::exec();
-  running = false;
-}
-
-void TApplication::ShowException(const Exception& E) {
-  ShowErrorBox(ErrorDialogText(E.Message()));
-}
-
-void TApplication::HandleException(TObject* /*Sender*/) {
-  if (!std::current_exception()) return;
-  if (QWidget* grabber = QWidget::mouseGrabber()) grabber->releaseMouse();
-  try {
-    throw;
-  } catch (const EAbort&) {
-  } catch (const Exception& e) {
-    ShowException(e);
-  } catch (...) {
-    ShowException(Exception());
-  }
-}
-
-std::string TitleFromExecutablePath(std::string_view path) {
-  const std::size_t slash = path.rfind('/');
-  std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
-  name = name.substr(0, name.find('.'));
-  const QString text = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
-  if (text.isEmpty()) return {};
-  const qsizetype first = text.at(0).isHighSurrogate() && text.size() > 1 ? 2 : 1;
-  return (text.left(first) + text.mid(first).toLower()).toStdString();
-}
-
-std::string ErrorDialogText(const std::string& message) {
-  if (!message.empty() && static_cast<unsigned char>(message.back()) > 0x2E) return message + ".";
-  return message;
 }
