@@ -67,6 +67,23 @@ unsigned TFormReader::SetFlags(const FormProperty& property,
   return flags;
 }
 
+unsigned TFormReader::Enumerated(
+    const FormProperty& property,
+    std::initializer_list<std::pair<std::string_view, unsigned>> values) {
+  const std::string ident = Ident(property);
+  const auto* value = std::find_if(values.begin(), values.end(),
+                                   [&](const auto& named) { return named.first == ident; });
+  if (value == values.end()) {
+    std::string expected;
+    for (const auto* named = values.begin(); named != values.end(); ++named) {
+      if (named != values.begin()) expected += named + 1 == values.end() ? " or " : ", ";
+      expected += named->first;
+    }
+    InvalidValue(property, expected);
+  }
+  return value->second;
+}
+
 std::string TFormReader::Binary(const FormProperty& property) {
   if (property.value.type != FormValueType::Binary) InvalidValue(property, "binary data");
   return property.value.text;

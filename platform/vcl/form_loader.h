@@ -39,6 +39,10 @@ class TFormReader {
   // Any other element is an invalid value.
   static unsigned SetFlags(const FormProperty& property,
                            std::initializer_list<std::pair<std::string_view, unsigned>> bits);
+  // One of named values: bsSingle with {{"bsDialog", 3}, {"bsSingle", 1}} -> 1. Any other
+  // identifier is an invalid value.
+  static unsigned Enumerated(const FormProperty& property,
+                             std::initializer_list<std::pair<std::string_view, unsigned>> values);
   static std::string Binary(const FormProperty& property);
   // An error naming the property and what its value should have been.
   [[noreturn]] static void InvalidValue(const FormProperty& property, std::string_view expected);

@@ -209,18 +209,12 @@ bool TCustomForm::SetProperty(const FormProperty& property, TFormReader& reader)
     // A form is shown by Show or by TApplication::Run, never while it is read.
     if (TFormReader::Boolean(property)) TFormReader::InvalidValue(property, "False");
   } else if (name == "BorderStyle") {
-    const std::string ident = TFormReader::Ident(property);
-    if (ident == "bsDialog") {
-      SetBorderStyle(TFormBorderStyle::bsDialog);
-    } else if (ident == "bsSingle") {
-      SetBorderStyle(TFormBorderStyle::bsSingle);
-    } else if (ident == "bsSizeable") {
-      SetBorderStyle(TFormBorderStyle::bsSizeable);
-    } else if (ident == "bsNone") {
-      SetBorderStyle(TFormBorderStyle::bsNone);
-    } else {
-      TFormReader::InvalidValue(property, "bsDialog, bsSingle, bsSizeable or bsNone");
-    }
+    using enum TFormBorderStyle;
+    SetBorderStyle(static_cast<TFormBorderStyle>(
+        TFormReader::Enumerated(property, {{"bsDialog", static_cast<unsigned>(bsDialog)},
+                                           {"bsSingle", static_cast<unsigned>(bsSingle)},
+                                           {"bsSizeable", static_cast<unsigned>(bsSizeable)},
+                                           {"bsNone", static_cast<unsigned>(bsNone)}})));
   } else if (name == "BorderIcons") {
     using enum TBorderIcon;
     SetBorderIcons(static_cast<TBorderIcons>(
@@ -229,14 +223,10 @@ bool TCustomForm::SetProperty(const FormProperty& property, TFormReader& reader)
                                          {"biMaximize", static_cast<unsigned>(biMaximize)},
                                          {"biHelp", static_cast<unsigned>(biHelp)}})));
   } else if (name == "Position") {
-    const std::string ident = TFormReader::Ident(property);
-    if (ident == "poDefaultPosOnly") {
-      SetPosition(TPosition::poDefaultPosOnly);
-    } else if (ident == "poDesigned") {
-      SetPosition(TPosition::poDesigned);
-    } else {
-      TFormReader::InvalidValue(property, "poDefaultPosOnly or poDesigned");
-    }
+    using enum TPosition;
+    SetPosition(static_cast<TPosition>(TFormReader::Enumerated(
+        property, {{"poDefaultPosOnly", static_cast<unsigned>(poDefaultPosOnly)},
+                   {"poDesigned", static_cast<unsigned>(poDesigned)}})));
   } else if (name == "Icon.Data") {
     if (property.value.type != FormValueType::Binary) {
       TFormReader::InvalidValue(property, "binary data");

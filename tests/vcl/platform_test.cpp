@@ -211,6 +211,16 @@ TEST_F(PlatformTest, LoaderRaisesClearErrorsForWhatItCannotBuild) {
        },
        "Invalid value of property BorderIcons: expected a set of biSystemMenu, biMinimize, "
        "biMaximize, biHelp"},
+      {"unknown enumerated value",
+       [](FormObject& r) {
+         r.properties.push_back({"BorderStyle", Value(FormValueType::Ident, "bsToolWindow")});
+       },
+       "Invalid value of property BorderStyle: expected bsDialog, bsSingle, bsSizeable or bsNone"},
+      {"enumerated value of another kind",
+       [](FormObject& r) {
+         r.properties.push_back({"Position", Value(FormValueType::String, "poDesigned")});
+       },
+       "Invalid value of property Position: expected an identifier"},
       {"root of another class", [](FormObject& r) { r.className = "TForm1"; },
        "The form description is of class TForm1, not TProbeForm"},
       {"field without control", [](FormObject& r) { r.children.pop_back(); },
