@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-TComponent::TComponent(TComponent* AOwner) : owner_(AOwner) {
+TComponent::TComponent(TComponent* AOwner)
+    : owner_(AOwner), loading_(AOwner != nullptr && AOwner->loading_) {
   if (owner_ != nullptr) owner_->components_.push_back(this);
 }
 

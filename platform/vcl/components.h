@@ -1,6 +1,6 @@
 // TObject, TPersistent and TComponent: the root of the class library and component ownership.
 // Implements: owned components destroyed with their owner (in reverse order of insertion),
-// the component's Name and lookup of an owned component by name.
+// the component's Name, lookup of an owned component by name and the loading state.
 // Leaves out: streaming, notifications, design-time state, interfaces and RTTI of any kind.
 #pragma once
 
@@ -40,6 +40,15 @@ class TComponent : public TPersistent {
   // The owned component of that name, or null.
   TComponent* FindComponent(std::string_view name) const;
 
+  // True while the form loader reads the component's description: from its creation (a
+  // component created by a loading owner is loading too) until Loaded. Work that depends on
+  // several properties waits for Loaded.
+  bool Loading() const { return loading_; }
+  // The form loader marks the root of a description loading before it reads it.
+  void BeginLoading() { loading_ = true; }
+  // Runs once the whole description has been read; ends loading.
+  virtual void Loaded() { loading_ = false; }
+
  protected:
   // Destroys the owned components, last inserted first.
   void DestroyComponents();
@@ -50,4 +59,5 @@ class TComponent : public TPersistent {
   TComponent* owner_ = nullptr;
   std::string name_;
   std::vector<TComponent*> components_;
+  bool loading_;
 };

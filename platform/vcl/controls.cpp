@@ -9,27 +9,12 @@
 #include "form_loader.h"
 #include "form_stream.h"
 
-namespace {
-thread_local int loadingScopes = 0;
-}  // namespace
-
-TControl::TLoadingScope::TLoadingScope() {
-  ++loadingScopes;
-}
-TControl::TLoadingScope::~TLoadingScope() {
-  --loadingScopes;
-}
-
 TControl::TControl(TComponent* AOwner, QWidget* widget, TColor defaultColor, bool parentColor)
-    : TComponent(AOwner),
-      widget_(widget),
-      color_(defaultColor),
-      parentColor_(parentColor),
-      deferApply_(loadingScopes > 0) {
+    : TComponent(AOwner), widget_(widget), color_(defaultColor), parentColor_(parentColor) {
   // Qt may destroy the widget with its Qt parent first; the control then forgets it.
   QObject::connect(widget_, &QObject::destroyed, [this] { widget_ = nullptr; });
   font_.OnChange = [this] {
-    if (!applyingParentFont_) parentFont_ = false;
+    parentFont_ = false;  // a font of the control's own; ParentFontChanged sets it back
     ApplyFont();
   };
   // The colour is applied by the derived constructor: here BackgroundRole is still this class's.
@@ -85,8 +70,8 @@ void TControl::SetBounds(int left, int top, int width, int height) {
 
 void TControl::SetVisible(bool value) {
   visible_ = value;
-  if (deferApply_) {
-    visiblePending_ = true;  // shown once it has its bounds, so Qt need not size it first
+  if (Loading()) {
+    pending_ |= kVisiblePending;  // shown once it has its bounds, so Qt need not size it first
     return;
   }
   widget_->setVisible(value);
@@ -146,16 +131,17 @@ int TControl::BackgroundRole() const {
 }
 
 void TControl::Loaded() {
-  deferApply_ = false;
-  if (std::exchange(fontPending_, false)) ApplyFont();
-  if (std::exchange(colorPending_, false)) ApplyColor();
-  if (std::exchange(visiblePending_, false) && widget_ != nullptr) widget_->setVisible(visible_);
+  TComponent::Loaded();
+  const std::uint8_t pending = std::exchange(pending_, 0);
+  if ((pending & kFontPending) != 0) ApplyFont();
+  if ((pending & kColorPending) != 0) ApplyColor();
+  if ((pending & kVisiblePending) != 0 && widget_ != nullptr) widget_->setVisible(visible_);
 }
 
 void TControl::ApplyFont() {
   if (widget_ == nullptr) return;
-  if (deferApply_) {
-    fontPending_ = true;
+  if (Loading()) {
+    pending_ |= kFontPending;
     return;
   }
   widget_->setFont(font_.ToQFont());
@@ -174,8 +160,8 @@ void TControl::ApplyFont() {
 
 void TControl::ApplyColor() {
   if (widget_ == nullptr) return;
-  if (deferApply_) {
-    colorPending_ = true;
+  if (Loading()) {
+    pending_ |= kColorPending;
     return;
   }
   const auto role = static_cast<QPalette::ColorRole>(BackgroundRole());
@@ -197,9 +183,8 @@ void TControl::ApplyColor() {
 
 void TControl::ParentFontChanged() {
   if (!parentFont_ || parent_ == nullptr) return;
-  applyingParentFont_ = true;
   font_.Assign(parent_->Font());
-  applyingParentFont_ = false;
+  parentFont_ = true;  // the font's OnChange took the parent's for one of the control's own
 }
 
 void TControl::ParentColorChanged() {

@@ -5,6 +5,7 @@
 // Leaves out: anchors, alignment, constraints, docking, hints, mouse and key events, messages.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -58,20 +59,9 @@ class TControl : public TComponent {
 
   // Sets one property read from a form description; false when the class has no such property.
   virtual bool SetProperty(const FormProperty& property, TFormReader& reader);
-  // While a description is read, fonts and colours are applied to the widget once, at the end.
-  void BeginLoading() { deferApply_ = true; }
-  // Runs once the whole description has been read.
-  virtual void Loaded();
-
-  // While one lives, controls are constructed loading: their constructors' font and colour
-  // wait for Loaded, so a control built unparented is not given a palette twice.
-  class TLoadingScope {
-   public:
-    TLoadingScope();
-    ~TLoadingScope();
-    TLoadingScope(const TLoadingScope&) = delete;
-    TLoadingScope& operator=(const TLoadingScope&) = delete;
-  };
+  // While loading, the font, the colour and the visibility are applied to the widget once,
+  // here: a control built unparented is not given a palette twice, nor sized by Qt first.
+  void Loaded() override;
 
  protected:
   TControl(TComponent* AOwner, QWidget* widget, TColor defaultColor, bool parentColor);
@@ -95,11 +85,9 @@ class TControl : public TComponent {
   bool visible_ = true;
   bool parentColor_;
   bool parentFont_ = true;
-  bool applyingParentFont_ = false;
-  bool deferApply_ = false;
-  bool fontPending_ = false;
-  bool colorPending_ = false;
-  bool visiblePending_ = false;
+  // What waits for Loaded: bits of Pending.
+  enum Pending : std::uint8_t { kFontPending = 1, kColorPending = 2, kVisiblePending = 4 };
+  std::uint8_t pending_ = 0;
 };
 
 // A control that never takes the focus (labels).

@@ -1,34 +1,14 @@
 #include "form_loader.h"
 
 #include <algorithm>
+#include <unordered_map>
 #include <unordered_set>
+
+#include "exceptions.h"
 
 #include "extctrls.h"
 #include "forms.h"
 #include "stdctrls.h"
-
-const TPublishedTable::FieldSetter* TPublishedTable::FindField(std::string_view name) const {
-  auto found = fields_.find(std::string(name));
-  return found == fields_.end() ? nullptr : &found->second;
-}
-
-const TPublishedTable::MethodBinder* TPublishedTable::FindMethod(std::string_view name) const {
-  auto found = methods_.find(std::string(name));
-  return found == methods_.end() ? nullptr : &found->second;
-}
-
-std::vector<std::string> TPublishedTable::FieldNames() const {
-  return fieldOrder_;
-}
-
-void TPublishedTable::AddField(std::string name, FieldSetter setter) {
-  fieldOrder_.push_back(name);
-  fields_.emplace(std::move(name), std::move(setter));
-}
-
-void TPublishedTable::AddMethod(std::string name, MethodBinder binder) {
-  methods_.emplace(std::move(name), std::move(binder));
-}
 
 void TFormReader::InvalidValue(const FormProperty& property, std::string_view expected) {
   throw EInvalidPropertyValue(property.name, "expected " + std::string(expected));
@@ -90,6 +70,23 @@ unsigned TFormReader::SetFlags(const FormProperty& property,
     flags |= bit->second;
   }
   return flags;
+}
+
+unsigned TFormReader::Enumerated(
+    const FormProperty& property,
+    std::initializer_list<std::pair<std::string_view, unsigned>> values) {
+  const std::string ident = Ident(property);
+  const auto* value = std::find_if(values.begin(), values.end(),
+                                   [&](const auto& named) { return named.first == ident; });
+  if (value == values.end()) {
+    std::string expected;
+    for (const auto* named = values.begin(); named != values.end(); ++named) {
+      if (named != values.begin()) expected += named + 1 == values.end() ? " or " : ", ";
+      expected += named->first;
+    }
+    InvalidValue(property, expected);
+  }
+  return value->second;
 }
 
 std::string TFormReader::Binary(const FormProperty& property) {
@@ -177,12 +174,8 @@ class Loader {
         throw Exception("A " + child.className + " needs a name of its own, not '" + child.name +
                         "'");
       }
-      TControl* control = nullptr;
-      {
-        const TControl::TLoadingScope loading;
-        control = factory->second(&form_);  // owned by the form from here on
-      }
-      control->BeginLoading();
+      // Owned by the form from here on, and loading as its owner is, until Loaded.
+      TControl* control = factory->second(&form_);
       control->SetName(child.name);
       control->SetParent(&parent);
       created_.push_back(control);

@@ -1,23 +1,18 @@
 #include "forms.h"
 
-#include <QApplication>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QIcon>
 #include <QPixmap>
 #include <QWidget>
 #include <algorithm>
-#include <exception>
 #include <functional>
 #include <map>
 #include <memory>
 #include <vector>
 
-#include "dialogs.h"
-#include "event_dispatch.h"
 #include "form_stream.h"
 #include "resources.h"
-
-TApplication* Application = nullptr;
 
 namespace {
 
@@ -32,8 +27,6 @@ class FormWindow final : public QWidget {
     if (onClose) onClose();
   }
 };
-
-bool running = false;
 
 void appendTabChain(const TWinControl& parent, std::vector<QWidget*>& chain) {
   std::vector<TWinControl*> children;
@@ -85,26 +78,13 @@ std::shared_ptr<const FormObject> descriptionTree(
 
 }  // namespace
 
-void DispatchEvent(const TNotifyEvent& handler, TObject* sender) noexcept {
-  if (!handler) return;
-  try {
-    handler(sender);
-  } catch (...) {
-    try {
-      if (Application != nullptr) Application->HandleException(sender);
-    } catch (...) {
-      // The error dialog itself failed: there is nothing left to show it with.
-    }
-  }
-}
-
 TCustomForm::TCustomForm(TComponent* AOwner, int /*Dummy*/)
     : TWinControl(AOwner, new FormWindow, clBtnFace, false, false) {
   SetVisible(false);
   ApplyColor();
   ApplyFont();
   static_cast<FormWindow*>(Widget())->onClose = [this] {
-    if (Application != nullptr && Application->MainForm() == this && running) {
+    if (Application != nullptr && Application->MainForm() == this && Application->running_) {
       QCoreApplication::quit();
     }
   };
@@ -161,7 +141,7 @@ void TCustomForm::ApplyWindowFlags() {
   const auto has = [this](TBorderIcon icon) {
     return (borderIcons_ & static_cast<TBorderIcons>(icon)) != 0;
   };
-  if (loading_) return;  // once, when the description has been read: it makes a new window
+  if (Loading()) return;  // once, when the description has been read: it makes a new window
   const bool dialog = borderStyle_ == TFormBorderStyle::bsDialog;
   Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint;
   if (borderStyle_ != TFormBorderStyle::bsNone) flags |= Qt::WindowTitleHint;
@@ -193,7 +173,7 @@ void TCustomForm::Close() {
 }
 
 void TCustomForm::TabOrderChanged() {
-  if (!loading_) UpdateTabChain();
+  if (!Loading()) UpdateTabChain();
 }
 
 void TCustomForm::UpdateTabChain() {
@@ -203,15 +183,12 @@ void TCustomForm::UpdateTabChain() {
 }
 
 void TCustomForm::ReadDescription(const TPublishedTable& table) {
-  loading_ = true;
-  BeginLoading();
   const auto bytes = LoadRCData(table.ClassName());
   LoadFormObject(*this, *descriptionTree(bytes), table);
 }
 
 void TCustomForm::Loaded() {
   TWinControl::Loaded();
-  loading_ = false;
   ApplyWindowFlags();
   ApplyFixedSize();
   UpdateTabChain();
@@ -232,18 +209,12 @@ bool TCustomForm::SetProperty(const FormProperty& property, TFormReader& reader)
     // A form is shown by Show or by TApplication::Run, never while it is read.
     if (TFormReader::Boolean(property)) TFormReader::InvalidValue(property, "False");
   } else if (name == "BorderStyle") {
-    const std::string ident = TFormReader::Ident(property);
-    if (ident == "bsDialog") {
-      SetBorderStyle(TFormBorderStyle::bsDialog);
-    } else if (ident == "bsSingle") {
-      SetBorderStyle(TFormBorderStyle::bsSingle);
-    } else if (ident == "bsSizeable") {
-      SetBorderStyle(TFormBorderStyle::bsSizeable);
-    } else if (ident == "bsNone") {
-      SetBorderStyle(TFormBorderStyle::bsNone);
-    } else {
-      TFormReader::InvalidValue(property, "bsDialog, bsSingle, bsSizeable or bsNone");
-    }
+    using enum TFormBorderStyle;
+    SetBorderStyle(static_cast<TFormBorderStyle>(
+        TFormReader::Enumerated(property, {{"bsDialog", static_cast<unsigned>(bsDialog)},
+                                           {"bsSingle", static_cast<unsigned>(bsSingle)},
+                                           {"bsSizeable", static_cast<unsigned>(bsSizeable)},
+                                           {"bsNone", static_cast<unsigned>(bsNone)}})));
   } else if (name == "BorderIcons") {
     using enum TBorderIcon;
     SetBorderIcons(static_cast<TBorderIcons>(
@@ -252,14 +223,10 @@ bool TCustomForm::SetProperty(const FormProperty& property, TFormReader& reader)
                                          {"biMaximize", static_cast<unsigned>(biMaximize)},
                                          {"biHelp", static_cast<unsigned>(biHelp)}})));
   } else if (name == "Position") {
-    const std::string ident = TFormReader::Ident(property);
-    if (ident == "poDefaultPosOnly") {
-      SetPosition(TPosition::poDefaultPosOnly);
-    } else if (ident == "poDesigned") {
-      SetPosition(TPosition::poDesigned);
-    } else {
-      TFormReader::InvalidValue(property, "poDefaultPosOnly or poDesigned");
-    }
+    using enum TPosition;
+    SetPosition(static_cast<TPosition>(TFormReader::Enumerated(
+        property, {{"poDefaultPosOnly", static_cast<unsigned>(poDefaultPosOnly)},
+                   {"poDesigned", static_cast<unsigned>(poDesigned)}})));
   } else if (name == "Icon.Data") {
     if (property.value.type != FormValueType::Binary) {
       TFormReader::InvalidValue(property, "binary data");
@@ -288,61 +255,4 @@ bool TCustomForm::SetProperty(const FormProperty& property, TFormReader& reader)
     return TWinControl::SetProperty(property, reader);
   }
   return true;
-}
-
-TApplication::TApplication(TComponent* AOwner, std::string_view executablePath)
-    : TComponent(AOwner), title_(TitleFromExecutablePath(executablePath)) {}
-
-TApplication::~TApplication() {
-  DestroyComponents();
-  if (Application == this) Application = nullptr;
-}
-
-void TApplication::FormCreated(TCustomForm* form) {
-  if (mainForm_ == nullptr) mainForm_ = form;
-}
-
-void TApplication::FormDestroyed(TCustomForm* form) {
-  if (mainForm_ == form) mainForm_ = nullptr;
-}
-
-void TApplication::Run() {
-  if (mainForm_ == nullptr) return;
-  QApplication::setQuitOnLastWindowClosed(false);
-  mainForm_->Show();
-  running = true;
-  QApplication::exec();
-  running = false;
-}
-
-void TApplication::ShowException(const Exception& E) {
-  ShowErrorBox(ErrorDialogText(E.Message()));
-}
-
-void TApplication::HandleException(TObject* /*Sender*/) {
-  if (!std::current_exception()) return;
-  if (QWidget* grabber = QWidget::mouseGrabber()) grabber->releaseMouse();
-  try {
-    throw;
-  } catch (const EAbort&) {
-  } catch (const Exception& e) {
-    ShowException(e);
-  } catch (...) {
-    ShowException(Exception());
-  }
-}
-
-std::string TitleFromExecutablePath(std::string_view path) {
-  const std::size_t slash = path.rfind('/');
-  std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
-  name = name.substr(0, name.find('.'));
-  const QString text = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
-  if (text.isEmpty()) return {};
-  const qsizetype first = text.at(0).isHighSurrogate() && text.size() > 1 ? 2 : 1;
-  return (text.left(first) + text.mid(first).toLower()).toStdString();
-}
-
-std::string ErrorDialogText(const std::string& message) {
-  if (!message.empty() && static_cast<unsigned char>(message.back()) > 0x2E) return message + ".";
-  return message;
 }

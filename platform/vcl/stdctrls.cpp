@@ -58,7 +58,6 @@ TLabel::TLabel(TComponent* AOwner)
   label_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   label_->setFocusPolicy(Qt::NoFocus);
   ApplyColor();
-  loading_ = false;
 }
 
 std::string TLabel::Caption() const {
@@ -81,20 +80,18 @@ void TLabel::FontChanged() {
 
 void TLabel::Loaded() {
   TGraphicControl::Loaded();
-  loading_ = false;
   AdjustSize();
 }
 
 void TLabel::AdjustSize() {
   // While loading, the described size stands until the font and caption are all known.
-  if (!autoSize_ || loading_ || Widget() == nullptr) return;
+  if (!autoSize_ || Loading() || Widget() == nullptr) return;
   // The text's extent: its advance and the font's ascent plus descent.
   const QFontMetrics metrics(label_->font());
   label_->resize(metrics.horizontalAdvance(label_->text()), metrics.height());
 }
 
 bool TLabel::SetProperty(const FormProperty& property, TFormReader& reader) {
-  loading_ = true;
   if (property.name == "Caption") {
     SetCaption(TFormReader::String(property));
   } else if (property.name == "AutoSize") {

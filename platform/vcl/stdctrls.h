@@ -58,7 +58,6 @@ class TLabel : public TGraphicControl {
 
   QLabel* label_;
   bool autoSize_ = true;
-  bool loading_ = true;
 };
 
 class TButton : public TWinControl {

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFile>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -179,8 +180,7 @@ TEST_F(PlatformTest, AnEditKeepsEveryCharacterUnlessItsDescriptionSetsMaxLength)
     SCOPED_TRACE(maxLength);
     FormObject root = ProbeDescription();
     if (maxLength != 0) {
-      root.children[0].properties.push_back(
-          {"MaxLength", makeInt(maxLength, FormValueType::Int8)});
+      root.children[0].properties.push_back({"MaxLength", makeInt(maxLength, FormValueType::Int8)});
     }
     TProbeForm form(nullptr);
     form.Load(root);
@@ -233,6 +233,17 @@ TEST_F(PlatformTest, LoaderRaisesClearErrorsForWhatItCannotBuild) {
        "Invalid value of property BorderIcons of ProbeForm (TProbeForm): expected a set of "
        "biSystemMenu, biMinimize, "
        "biMaximize, biHelp"},
+      {"unknown enumerated value",
+       [](FormObject& r) {
+         r.properties.push_back({"BorderStyle", makeIdent("bsToolWindow")});
+       },
+       "Invalid value of property BorderStyle of ProbeForm (TProbeForm): expected bsDialog, "
+       "bsSingle, bsSizeable or bsNone"},
+      {"enumerated value of another kind",
+       [](FormObject& r) {
+         r.properties.push_back({"Position", makeString("poDesigned")});
+       },
+       "Invalid value of property Position of ProbeForm (TProbeForm): expected an identifier"},
       {"root of another class", [](FormObject& r) { r.className = "TForm1"; },
        "The form description is of class TForm1, not TProbeForm"},
       {"field without control", [](FormObject& r) { r.children.pop_back(); },
@@ -336,6 +347,35 @@ TEST_F(PlatformTest, OwnedComponentsAreDestroyedWithTheirOwner) {
   EXPECT_EQ(owner->FindComponent("b1"), nullptr);
   delete owner;
   EXPECT_EQ(log, (std::vector<std::string>{"owner", "b", "b1", "a"}));
+}
+
+TEST_F(PlatformTest, ControlsCreatedByALoadingOwnerApplyTheirChangesAtLoaded) {
+  TForm form(nullptr, 0);
+  EXPECT_FALSE(TLabel(&form).Loading());
+  form.BeginLoading();
+  auto* inherited = new TLabel(&form);
+  auto* own = new TLabel(&form);
+  for (TLabel* label : {inherited, own}) {
+    EXPECT_TRUE(label->Loading()) << "created by a loading owner";
+    label->SetParent(&form);
+    label->SetBounds(0, 0, 5, 5);
+    label->SetCaption("Wynik");
+  }
+  own->Font().SetHeight(-30);
+  form.Font().SetHeight(-20);
+  EXPECT_EQ(own->Widget()->size(), QSize(5, 5)) << "the described size stands while loading";
+  EXPECT_NE(own->Widget()->font().pixelSize(), 30);
+
+  for (TLabel* label : {inherited, own}) label->Loaded();
+  form.Loaded();
+  EXPECT_FALSE(form.Loading());
+  EXPECT_FALSE(own->Loading());
+  EXPECT_TRUE(inherited->ParentFont()) << "the parent's font is no font of its own";
+  EXPECT_EQ(inherited->Widget()->font().pixelSize(), 20);
+  EXPECT_FALSE(own->ParentFont());
+  EXPECT_EQ(own->Widget()->font().pixelSize(), 30);
+  const QFontMetrics metrics(own->Widget()->font());
+  EXPECT_EQ(own->Widget()->size(), QSize(metrics.horizontalAdvance("Wynik"), metrics.height()));
 }
 
 TEST_F(PlatformTest, ExceptionsLeavingAHandlerGoToTheErrorDialogAndTheLoopGoesOn) {

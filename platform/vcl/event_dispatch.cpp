@@ -1,0 +1,16 @@
+#include "event_dispatch.h"
+
+#include "application.h"
+
+void DispatchEvent(const TNotifyEvent& handler, TObject* sender) noexcept {
+  if (!handler) return;
+  try {
+    handler(sender);
+  } catch (...) {
+    try {
+      if (Application != nullptr) Application->HandleException(sender);
+    } catch (...) {
+      // The error dialog itself failed: there is nothing left to show it with.
+    }
+  }
+}
