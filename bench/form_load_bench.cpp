@@ -15,10 +15,10 @@
 #include <string>
 #include <vector>
 
-#include "Unit1.h"
-#include "form_stream.h"
-#include "resources.h"
-#include "test_application.h"
+#include "mainwindow/Unit1.h"
+#include "formstream/form_stream.h"
+#include "vcl/resources.h"
+#include "tests/support/test_application.h"
 
 namespace {
 

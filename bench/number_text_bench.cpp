@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "number_text.h"
+#include "rtl/number_text.h"
 
 namespace {
 

@@ -1,6 +1,9 @@
 # Compiler settings shared by every target of the project.
 # Floating-point contraction is off: the arithmetic must round exactly where the code says.
+# Includes are rooted at platform/ and at the project root, so each names its layer:
+# "rtl/number_text.h", "vcl/forms.h", "mainwindow/Unit1.h".
 function(wartomierz_options target)
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/platform ${PROJECT_SOURCE_DIR})
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -ffp-contract=off -fno-fast-math)
   if(WARTOMIERZ_WERROR)
     target_compile_options(${target} PRIVATE -Werror)

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "form_stream.h"
+#include "formstream/form_stream.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include <string>
 #include <string_view>
 
-#include "decimal_digits.h"
-#include "exceptions.h"
-#include "number_text.h"
+#include "rtl/decimal_digits.h"
+#include "rtl/exceptions.h"
+#include "rtl/number_text.h"
 
 namespace {
 

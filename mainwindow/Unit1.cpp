@@ -1,4 +1,4 @@
-#include "Unit1.h"
+#include "mainwindow/Unit1.h"
 
 #include <array>
 

@@ -3,10 +3,10 @@
 
 #include <cstdint>
 
-#include "extctrls.h"
-#include "forms.h"
-#include "share_rule.h"
-#include "stdctrls.h"
+#include "vcl/extctrls.h"
+#include "vcl/forms.h"
+#include "mainwindow/share_rule.h"
+#include "vcl/stdctrls.h"
 
 class TForm1 : public TForm {
  public:  // published: the description's controls and handlers, found by name

@@ -1,9 +1,9 @@
-#include "Unit1.h"
-#include "dialogs.h"
-#include "float_fault.h"
-#include "locale_settings.h"
-#include "number_text.h"
-#include "row_edits.h"
+#include "mainwindow/Unit1.h"
+#include "vcl/dialogs.h"
+#include "rtl/float_fault.h"
+#include "rtl/locale_settings.h"
+#include "rtl/number_text.h"
+#include "mainwindow/row_edits.h"
 
 namespace {
 

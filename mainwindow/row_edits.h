@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "Unit1.h"
+#include "mainwindow/Unit1.h"
 
 struct RowEdits {
   TEdit* k;

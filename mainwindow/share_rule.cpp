@@ -1,6 +1,6 @@
-#include "share_rule.h"
+#include "mainwindow/share_rule.h"
 
-#include "float_fault.h"
+#include "rtl/float_fault.h"
 
 void ComputeRowShare(PublicationRow& row) {
   const long double k = row.k;

@@ -1,5 +1,5 @@
-#include "winmain.h"
-#include "Unit1.h"
+#include "startup/WinMain.h"
+#include "mainwindow/Unit1.h"
 
 std::int32_t WinMain(HINSTANCE /*hInstance*/, HINSTANCE /*hPrevInstance*/, LPSTR /*lpCmdLine*/,
                      int /*nCmdShow*/) {

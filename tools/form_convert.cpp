@@ -8,7 +8,7 @@
 #include <string>
 #include <system_error>
 
-#include "form_stream.h"
+#include "formstream/form_stream.h"
 
 int main(int argc, char** argv) {
   if (argc != 3) {

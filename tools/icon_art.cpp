@@ -1,4 +1,4 @@
-#include "icon_art.h"
+#include "tools/icon_art.h"
 
 #include <array>
 

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "icon_art.h"
+#include "tools/icon_art.h"
 
 namespace {
 

@@ -1,12 +1,10 @@
-#include "decimal_digits.h"
+#include "rtl/decimal_digits.h"
 
 #include <bit>
-#include <cfloat>
 #include <cstring>
 
-#include "powers_of_ten.h"
-
-static_assert(LDBL_MANT_DIG == 64, "long double must be the x87 80-bit extended format");
+#include "rtl/extended.h"
+#include "rtl/powers_of_ten.h"
 
 namespace number_text {
 

@@ -1,9 +1,9 @@
-#include "float_fault.h"
+#include "rtl/float_fault.h"
 
 #include <cfloat>
 #include <cmath>
 
-#include "exceptions.h"
+#include "rtl/exceptions.h"
 
 namespace {
 

@@ -11,10 +11,9 @@
 // the hardware exception flags or on the optimiser.
 #pragma once
 
-#include <cfloat>
 #include <cstdint>
 
-static_assert(LDBL_MANT_DIG == 64, "long double must be the x87 80-bit extended format");
+#include "rtl/extended.h"
 
 enum class FloatFaultMode { trapping, masked };
 

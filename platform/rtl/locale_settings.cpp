@@ -1,4 +1,4 @@
-#include "locale_settings.h"
+#include "rtl/locale_settings.h"
 
 #include <langinfo.h>
 #include <locale.h>

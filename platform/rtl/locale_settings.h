@@ -1,7 +1,7 @@
 // The user's number-text settings, read from the C library's numeric locale.
 #pragma once
 
-#include "number_text.h"
+#include "rtl/number_text.h"
 
 // Reads the decimal and thousand separators of the current LC_NUMERIC locale as code points.
 // The caller sets the locale from the environment first (setlocale(LC_ALL, "")).

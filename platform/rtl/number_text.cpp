@@ -1,4 +1,4 @@
-#include "number_text.h"
+#include "rtl/number_text.h"
 
 #include <algorithm>
 #include <array>
@@ -7,39 +7,12 @@
 #include <cstdint>
 #include <cstring>
 
-#include "decimal_digits.h"
-#include "exceptions.h"
-#include "powers_of_ten.h"
+#include "rtl/decimal_digits.h"
+#include "rtl/exceptions.h"
+#include "rtl/powers_of_ten.h"
+#include "rtl/utf8.h"
 
 namespace {
-
-struct Utf8Char {
-  char bytes[4] = {};
-  int size = 0;
-};
-
-// Empty for a surrogate or a value beyond U+10FFFF: no UTF-8 text contains such a character.
-Utf8Char encodeUtf8(char32_t c) {
-  Utf8Char out;
-  auto put = [&out](std::uint32_t byte) { out.bytes[out.size++] = static_cast<char>(byte); };
-  if (c < 0x80) {
-    put(c);
-  } else if (c < 0x800) {
-    put(0xC0 | (c >> 6));
-    put(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    if (c >= 0xD800 && c <= 0xDFFF) return out;
-    put(0xE0 | (c >> 12));
-    put(0x80 | ((c >> 6) & 0x3F));
-    put(0x80 | (c & 0x3F));
-  } else if (c <= 0x10FFFF) {
-    put(0xF0 | (c >> 18));
-    put(0x80 | ((c >> 12) & 0x3F));
-    put(0x80 | ((c >> 6) & 0x3F));
-    put(0x80 | (c & 0x3F));
-  }
-  return out;
-}
 
 Utf8Char firstCharOf(const std::u32string& setting) {
   return setting.empty() ? Utf8Char{} : encodeUtf8(setting.front());

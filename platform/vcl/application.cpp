@@ -1,12 +1,12 @@
-#include "application.h"
+#include "vcl/application.h"
 
 #include <QApplication>
 #include <QString>
 #include <QWidget>
 #include <exception>
 
-#include "dialogs.h"
-#include "forms.h"
+#include "vcl/dialogs.h"
+#include "vcl/forms.h"
 
 TApplication* Application = nullptr;
 

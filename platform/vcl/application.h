@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "components.h"
-#include "exceptions.h"
+#include "vcl/components.h"
+#include "rtl/exceptions.h"
 
 class TCustomForm;
 

@@ -1,4 +1,4 @@
-#include "components.h"
+#include "vcl/components.h"
 
 #include <algorithm>
 

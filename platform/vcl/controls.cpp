@@ -1,4 +1,4 @@
-#include "controls.h"
+#include "vcl/controls.h"
 
 #include <QObject>
 #include <QPalette>
@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "form_loader.h"
-#include "form_stream.h"
+#include "vcl/form_loader.h"
+#include "formstream/form_stream.h"
 
 TControl::TControl(TComponent* AOwner, QWidget* widget, TColor defaultColor, bool parentColor)
     : TComponent(AOwner), widget_(widget), color_(defaultColor), parentColor_(parentColor) {

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "components.h"
-#include "graphics.h"
+#include "vcl/components.h"
+#include "vcl/graphics.h"
 
 class QWidget;
 class TWinControl;

@@ -1,4 +1,4 @@
-#include "dialogs.h"
+#include "vcl/dialogs.h"
 
 #include <QDialog>
 #include <QFontMetrics>
@@ -12,7 +12,7 @@
 #include <QWindow>
 #include <algorithm>
 
-#include "forms.h"
+#include "vcl/forms.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "event_dispatch.h"
+#include "vcl/event_dispatch.h"
 
-#include "application.h"
+#include "vcl/application.h"
 
 void DispatchEvent(const TNotifyEvent& handler, TObject* sender) noexcept {
   if (!handler) return;

@@ -1,7 +1,7 @@
 // Calls the program's event handlers from Qt's signals.
 #pragma once
 
-#include "components.h"
+#include "vcl/components.h"
 
 // Runs the handler, if any, inside a try: whatever escapes goes to Application->HandleException,
 // so no C++ exception crosses Qt's event loop.

@@ -1,10 +1,10 @@
-#include "extctrls.h"
+#include "vcl/extctrls.h"
 
 #include <QFrame>
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "form_loader.h"
+#include "vcl/form_loader.h"
 
 TPanel::TPanel(TComponent* AOwner)
     : TWinControl(AOwner, new QFrame, clBtnFace, false, false),

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "controls.h"
+#include "vcl/controls.h"
 
 class QFrame;
 class QLabel;

@@ -1,14 +1,14 @@
-#include "form_loader.h"
+#include "vcl/form_loader.h"
 
 #include <algorithm>
 #include <unordered_map>
 #include <unordered_set>
 
-#include "exceptions.h"
+#include "rtl/exceptions.h"
 
-#include "extctrls.h"
-#include "forms.h"
-#include "stdctrls.h"
+#include "vcl/extctrls.h"
+#include "vcl/forms.h"
+#include "vcl/stdctrls.h"
 
 void TFormReader::InvalidValue(const FormProperty& property, std::string_view expected) {
   throw EInvalidPropertyValue(property.name, "expected " + std::string(expected));

@@ -16,10 +16,10 @@
 #include <utility>
 #include <vector>
 
-#include "components.h"
-#include "form_stream.h"
-#include "graphics.h"
-#include "published_table.h"
+#include "vcl/components.h"
+#include "formstream/form_stream.h"
+#include "vcl/graphics.h"
+#include "vcl/published_table.h"
 
 class TCustomForm;
 class TControl;

@@ -1,4 +1,4 @@
-#include "forms.h"
+#include "vcl/forms.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -11,8 +11,8 @@
 #include <memory>
 #include <vector>
 
-#include "form_stream.h"
-#include "resources.h"
+#include "formstream/form_stream.h"
+#include "vcl/resources.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include <cstdint>
 #include <string>
 
-#include "application.h"
-#include "controls.h"
-#include "form_loader.h"
+#include "vcl/application.h"
+#include "vcl/controls.h"
+#include "vcl/form_loader.h"
 
 enum class TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog };
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "components.h"
+#include "vcl/components.h"
 
 class QColor;
 class QFont;

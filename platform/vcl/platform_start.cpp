@@ -1,4 +1,4 @@
-#include "platform_start.h"
+#include "vcl/platform_start.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -12,10 +12,10 @@
 #include <string>
 #include <system_error>
 
-#include "float_fault.h"
-#include "forms.h"
-#include "locale_settings.h"
-#include "winmain.h"
+#include "rtl/float_fault.h"
+#include "vcl/forms.h"
+#include "rtl/locale_settings.h"
+#include "vcl/winmain.h"
 
 struct TInstanceData {};
 
@@ -120,7 +120,7 @@ int PlatformMain(int argc, char** argv, const TPlatformStart& start) {
 
   static TInstanceData instance;
   std::string commandLine = commandLineAfterProgramName(argc, argv);
-  const std::int32_t result = WinMain(&instance, nullptr, commandLine.data(), SW_SHOWDEFAULT);
+  const std::int32_t result = start.winMain(&instance, nullptr, commandLine.data(), SW_SHOWDEFAULT);
 
   application.reset();  // destroys the forms it owns, and with them their windows
   return result;

@@ -9,7 +9,10 @@
 
 #include <functional>
 
+#include "vcl/winmain.h"
+
 struct TPlatformStart {
+  TWinMain winMain = nullptr;    // the program's entry function
   const char* version = "";      // the version data of the executable
   const char* productName = "";  // likewise; also the application name, the X11 window class
   // Test builds only: runs once the application object exists, before WinMain.

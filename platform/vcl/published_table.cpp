@@ -1,4 +1,4 @@
-#include "published_table.h"
+#include "vcl/published_table.h"
 
 const TPublishedTable::FieldSetter* TPublishedTable::FindField(std::string_view name) const {
   auto found = fields_.find(std::string(name));

@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "components.h"
-#include "exceptions.h"
+#include "vcl/components.h"
+#include "rtl/exceptions.h"
 
 class TCustomForm;
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "exceptions.h"
+#include "rtl/exceptions.h"
 
 class EResNotFound : public Exception {
  public:

@@ -1,4 +1,4 @@
-#include "stdctrls.h"
+#include "vcl/stdctrls.h"
 
 #include <QFontMetrics>
 #include <QLabel>
@@ -7,8 +7,8 @@
 #include <QPushButton>
 #include <limits>
 
-#include "event_dispatch.h"
-#include "form_loader.h"
+#include "vcl/event_dispatch.h"
+#include "vcl/form_loader.h"
 
 TEdit::TEdit(TComponent* AOwner)
     : TWinControl(AOwner, new QLineEdit, clWindow, false, true),

@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "controls.h"
+#include "vcl/controls.h"
 
 class QLabel;
 class QLineEdit;

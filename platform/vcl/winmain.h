@@ -11,5 +11,6 @@ using LPSTR = char*;
 
 inline constexpr int SW_SHOWDEFAULT = 10;
 
-// Defined by the program (startup/); its result is the process's exit code.
-std::int32_t WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine, int nCmdShow);
+// The program's entry function; its result is the process's exit code.
+using TWinMain = std::int32_t (*)(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine,
+                                  int nCmdShow);

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "number_text.h"
-#include "unit1_test_support.h"
+#include "rtl/number_text.h"
+#include "tests/mainwindow/unit1_test_support.h"
 
 namespace {
 

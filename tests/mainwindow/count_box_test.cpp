@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "unit1_test_support.h"
+#include "tests/mainwindow/unit1_test_support.h"
 
 namespace {
 

@@ -16,9 +16,9 @@
 
 #include <unistd.h>
 
-#include "form_stream.h"
-#include "form_values.h"
-#include "icon_art.h"
+#include "formstream/form_stream.h"
+#include "tests/support/form_values.h"
+#include "tools/icon_art.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "number_text.h"
-#include "share_rule.h"
-#include "unit1_test_support.h"
+#include "rtl/number_text.h"
+#include "mainwindow/share_rule.h"
+#include "tests/mainwindow/unit1_test_support.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "share_rule.h"
+#include "mainwindow/share_rule.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "exceptions.h"
-#include "float_fault.h"
+#include "rtl/exceptions.h"
+#include "rtl/float_fault.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "dialog_recorder.h"
-#include "float_fault.h"
-#include "locale_settings.h"
-#include "row_edits.h"
-#include "window_fixture.h"
+#include "tests/support/dialog_recorder.h"
+#include "rtl/float_fault.h"
+#include "rtl/locale_settings.h"
+#include "mainwindow/row_edits.h"
+#include "tests/mainwindow/window_fixture.h"
 
 // Expected dialogs, compared with shown() below: the caption is checked there once, against
 // the application's title (which the start-up tests check).

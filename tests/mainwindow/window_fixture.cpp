@@ -1,12 +1,12 @@
-#include "window_fixture.h"
+#include "tests/mainwindow/window_fixture.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QTest>
 #include <QWidget>
 
-#include "find_widget.h"
-#include "float_fault.h"
+#include "tests/support/find_widget.h"
+#include "rtl/float_fault.h"
 
 void WindowTest::SetUp() {
   EnsureTestApplication();

@@ -12,10 +12,10 @@
 #include <memory>
 #include <string>
 
-#include "Unit1.h"
-#include "dialog_recorder.h"
-#include "modal_dialog_guard.h"
-#include "test_application.h"
+#include "mainwindow/Unit1.h"
+#include "tests/support/dialog_recorder.h"
+#include "tests/support/modal_dialog_guard.h"
+#include "tests/support/test_application.h"
 
 class QWidget;
 

@@ -18,10 +18,10 @@
 #include <string>
 #include <vector>
 
-#include "form_stream.h"
-#include "form_values.h"
-#include "resources.h"
-#include "window_fixture.h"
+#include "formstream/form_stream.h"
+#include "tests/support/form_values.h"
+#include "vcl/resources.h"
+#include "tests/mainwindow/window_fixture.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "float_fault.h"
+#include "rtl/float_fault.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <limits>
 #include <string>
 
-#include "exceptions.h"
+#include "rtl/exceptions.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "locale_settings.h"
+#include "rtl/locale_settings.h"
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "generated_locales.h"
+#include "tests/support/generated_locales.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "number_text.h"
+#include "rtl/number_text.h"
 
 #include <gtest/gtest.h>
 
@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "decimal_digits.h"
-#include "exceptions.h"
-#include "float_fault.h"
-#include "powers_of_ten.h"
+#include "rtl/decimal_digits.h"
+#include "rtl/exceptions.h"
+#include "rtl/float_fault.h"
+#include "rtl/powers_of_ten.h"
 
 namespace {
 

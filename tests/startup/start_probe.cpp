@@ -6,14 +6,17 @@
 #include <QTimer>
 #include <iostream>
 
-#include "Unit1.h"
-#include "float_fault.h"
-#include "platform_start.h"
+#include "mainwindow/Unit1.h"
+#include "resources/version.h"
+#include "rtl/float_fault.h"
+#include "startup/WinMain.h"
+#include "vcl/platform_start.h"
 
 int main(int argc, char** argv) {
   TPlatformStart start;
-  start.version = "1.0.0.0";
-  start.productName = "Zelvora";
+  start.winMain = WinMain;
+  start.version = kVersionText;
+  start.productName = kProductName;
   start.onStarted = [] {
     auto* poll = new QTimer;
     QObject::connect(poll, &QTimer::timeout, [poll] {

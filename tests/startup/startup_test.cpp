@@ -13,12 +13,12 @@
 #include <optional>
 #include <string>
 
-#include "Unit1.h"
-#include "dialog_recorder.h"
-#include "float_fault.h"
-#include "resources.h"
-#include "test_application.h"
-#include "winmain.h"
+#include "mainwindow/Unit1.h"
+#include "tests/support/dialog_recorder.h"
+#include "rtl/float_fault.h"
+#include "vcl/resources.h"
+#include "tests/support/test_application.h"
+#include "startup/WinMain.h"
 
 namespace {
 

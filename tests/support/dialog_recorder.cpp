@@ -1,4 +1,4 @@
-#include "dialog_recorder.h"
+#include "tests/support/dialog_recorder.h"
 
 #include <ostream>
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "dialogs.h"
+#include "vcl/dialogs.h"
 
 class DialogRecorder : public DialogPresenter {
  public:

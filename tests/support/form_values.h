@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "form_stream.h"
+#include "formstream/form_stream.h"
 
 inline FormValue makeOf(FormValueType type) {
   FormValue value;

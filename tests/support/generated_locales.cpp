@@ -1,4 +1,4 @@
-#include "generated_locales.h"
+#include "tests/support/generated_locales.h"
 
 #include <stdlib.h>
 

@@ -1,4 +1,4 @@
-#include "modal_dialog_guard.h"
+#include "tests/support/modal_dialog_guard.h"
 
 #include <gtest/gtest.h>
 

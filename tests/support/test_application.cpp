@@ -1,8 +1,8 @@
-#include "test_application.h"
+#include "tests/support/test_application.h"
 
 #include <QApplication>
 
-#include "forms.h"
+#include "vcl/forms.h"
 
 void EnsureTestApplication() {
   if (QApplication::instance() != nullptr) return;

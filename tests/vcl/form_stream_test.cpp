@@ -1,4 +1,4 @@
-#include "form_stream.h"
+#include "formstream/form_stream.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "form_values.h"
+#include "tests/support/form_values.h"
 
 namespace {
 

@@ -21,12 +21,12 @@
 #include <string>
 #include <vector>
 
-#include "dialog_recorder.h"
-#include "form_values.h"
-#include "forms.h"
-#include "resources.h"
-#include "stdctrls.h"
-#include "test_application.h"
+#include "tests/support/dialog_recorder.h"
+#include "tests/support/form_values.h"
+#include "vcl/forms.h"
+#include "vcl/resources.h"
+#include "vcl/stdctrls.h"
+#include "tests/support/test_application.h"
 
 namespace {
 

@@ -14,8 +14,9 @@
 #include <cmath>
 #include <limits>
 
-#include "form_stream.h"
-#include "form_unicode.h"
+#include "formstream/form_stream.h"
+#include "formstream/form_unicode.h"
+#include "rtl/utf8.h"
 
 namespace {
 
@@ -209,7 +210,7 @@ class Parser {
           failAt(line, column,
                  "expected a character code up to 1114111 outside the surrogates 55296..57343");
         }
-        form_unicode::appendUtf8(t.value, code);
+        appendUtf8(t.value, code);
       } else {
         return;
       }

@@ -26,7 +26,7 @@
 #include <string_view>
 #include <vector>
 
-#include "exceptions.h"
+#include "rtl/exceptions.h"
 
 // A malformed binary stream: "Invalid form stream at offset 12: unknown value type 99".
 class EReadError : public Exception {

@@ -1,4 +1,4 @@
-// UTF-8 helpers shared by the stream reader and the text parser.
+// UTF-8 checks shared by the stream reader and the text parser; the encoder is rtl's utf8.h.
 #pragma once
 
 #include <cstddef>
@@ -7,24 +7,6 @@
 #include <string_view>
 
 namespace form_unicode {
-
-inline void appendUtf8(std::string& out, std::uint32_t code) {
-  if (code < 0x80) {
-    out += static_cast<char>(code);
-  } else if (code < 0x800) {
-    out += static_cast<char>(0xC0 | (code >> 6));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  } else if (code < 0x10000) {
-    out += static_cast<char>(0xE0 | (code >> 12));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (code >> 18));
-    out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  }
-}
 
 // Length of the well-formed UTF-8 sequence at the start of `s` (shortest form, no surrogates,
 // at most U+10FFFF), or 0 when it is malformed or `s` is empty.

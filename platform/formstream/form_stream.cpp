@@ -1,13 +1,12 @@
-#include "form_stream.h"
+#include "formstream/form_stream.h"
 
 #include <algorithm>
-#include <cfloat>
 #include <cstring>
 #include <limits>
 
-#include "form_unicode.h"
-
-static_assert(LDBL_MANT_DIG == 64, "Extended values need the 80-bit x87 long double");
+#include "rtl/extended.h"
+#include "formstream/form_unicode.h"
+#include "rtl/utf8.h"
 
 namespace {
 
@@ -171,7 +170,7 @@ class Reader {
   static std::string latin1ToUtf8(const std::string& s) {
     std::string out;
     out.reserve(s.size());
-    for (char c : s) form_unicode::appendUtf8(out, static_cast<unsigned char>(c));
+    for (char c : s) appendUtf8(out, static_cast<unsigned char>(c));
     return out;
   }
 
@@ -187,7 +186,7 @@ class Reader {
         if (low < 0xDC00 || low > 0xDFFF) fail(at, "unpaired high surrogate in a wide string");
         code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
       }
-      form_unicode::appendUtf8(out, code);
+      appendUtf8(out, code);
     }
     return out;
   }
