@@ -15,10 +15,10 @@
 #include <string>
 #include <vector>
 
-#include "mainwindow/Unit1.h"
 #include "formstream/form_stream.h"
-#include "vcl/resources.h"
+#include "mainwindow/Unit1.h"
 #include "tests/support/test_application.h"
+#include "vcl/resources.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 
 #include <cstdint>
 
+#include "mainwindow/share_rule.h"
 #include "vcl/extctrls.h"
 #include "vcl/forms.h"
-#include "mainwindow/share_rule.h"
 #include "vcl/stdctrls.h"
 
 class TForm1 : public TForm {

@@ -2,12 +2,12 @@
 #include <span>
 
 #include "mainwindow/Unit1.h"
-#include "vcl/dialogs.h"
+#include "mainwindow/row_edits.h"
+#include "mainwindow/share_rule.h"
 #include "rtl/float_fault.h"
 #include "rtl/locale_settings.h"
 #include "rtl/number_text.h"
-#include "mainwindow/row_edits.h"
-#include "mainwindow/share_rule.h"
+#include "vcl/dialogs.h"
 
 namespace {
 

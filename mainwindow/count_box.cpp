@@ -1,9 +1,9 @@
 #include "mainwindow/Unit1.h"
-#include "vcl/dialogs.h"
+#include "mainwindow/row_edits.h"
 #include "rtl/float_fault.h"
 #include "rtl/locale_settings.h"
 #include "rtl/number_text.h"
-#include "mainwindow/row_edits.h"
+#include "vcl/dialogs.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <limits>
 
-#include "rtl/extended.h"
 #include "formstream/form_unicode.h"
+#include "rtl/extended.h"
 #include "rtl/utf8.h"
 
 namespace {

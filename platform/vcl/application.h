@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "vcl/components.h"
 #include "rtl/exceptions.h"
+#include "vcl/components.h"
 
 class TCustomForm;
 

@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "vcl/form_loader.h"
 #include "formstream/form_stream.h"
+#include "vcl/form_loader.h"
 
 TControl::TControl(TComponent* AOwner, QWidget* widget, TColor defaultColor, bool parentColor)
     : TComponent(AOwner), widget_(widget), color_(defaultColor), parentColor_(parentColor) {

@@ -16,8 +16,8 @@
 #include <utility>
 #include <vector>
 
-#include "vcl/components.h"
 #include "formstream/form_stream.h"
+#include "vcl/components.h"
 #include "vcl/graphics.h"
 #include "vcl/published_table.h"
 

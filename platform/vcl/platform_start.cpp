@@ -13,8 +13,8 @@
 #include <system_error>
 
 #include "rtl/float_fault.h"
-#include "vcl/forms.h"
 #include "rtl/locale_settings.h"
+#include "vcl/forms.h"
 #include "vcl/winmain.h"
 
 struct TInstanceData {};

@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "vcl/components.h"
 #include "rtl/exceptions.h"
+#include "vcl/components.h"
 
 class TCustomForm;
 

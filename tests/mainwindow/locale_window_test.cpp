@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <string>
 
-#include "tests/support/generated_locales.h"
 #include "tests/mainwindow/unit1_test_support.h"
+#include "tests/support/generated_locales.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "rtl/number_text.h"
 #include "mainwindow/share_rule.h"
+#include "rtl/number_text.h"
 #include "tests/mainwindow/unit1_test_support.h"
 
 namespace {

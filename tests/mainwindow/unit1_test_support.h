@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/dialog_recorder.h"
+#include "mainwindow/row_edits.h"
 #include "rtl/float_fault.h"
 #include "rtl/locale_settings.h"
-#include "mainwindow/row_edits.h"
 #include "tests/mainwindow/window_fixture.h"
+#include "tests/support/dialog_recorder.h"
 
 // Expected dialogs, compared with shown() below: the caption is checked there once, against
 // the application's title (which the start-up tests check).

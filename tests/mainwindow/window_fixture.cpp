@@ -5,8 +5,8 @@
 #include <QTest>
 #include <QWidget>
 
-#include "tests/support/find_widget.h"
 #include "rtl/float_fault.h"
+#include "tests/support/find_widget.h"
 
 void WindowTest::SetUp() {
   EnsureTestApplication();

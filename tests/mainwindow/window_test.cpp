@@ -19,9 +19,9 @@
 #include <vector>
 
 #include "formstream/form_stream.h"
+#include "tests/mainwindow/window_fixture.h"
 #include "tests/support/form_values.h"
 #include "vcl/resources.h"
-#include "tests/mainwindow/window_fixture.h"
 
 namespace {
 

@@ -14,11 +14,11 @@
 #include <string>
 
 #include "mainwindow/Unit1.h"
-#include "tests/support/dialog_recorder.h"
 #include "rtl/float_fault.h"
-#include "vcl/resources.h"
-#include "tests/support/test_application.h"
 #include "startup/WinMain.h"
+#include "tests/support/dialog_recorder.h"
+#include "tests/support/test_application.h"
+#include "vcl/resources.h"
 
 namespace {
 

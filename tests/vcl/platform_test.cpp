@@ -23,10 +23,10 @@
 
 #include "tests/support/dialog_recorder.h"
 #include "tests/support/form_values.h"
+#include "tests/support/test_application.h"
 #include "vcl/forms.h"
 #include "vcl/resources.h"
 #include "vcl/stdctrls.h"
-#include "tests/support/test_application.h"
 
 namespace {
 
