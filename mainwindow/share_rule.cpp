@@ -14,7 +14,7 @@ void ComputeRowShare(PublicationRow& row) {
     p = pc;
   } else {
     const double q = storeDouble(checkedDivide(k, m));
-    p = checkedMultiply(pc, shareRoot(q));
+    p = checkedMultiply(pc, checkedSqrt(q));
   }
   row.P = storeDouble(p);
   row.Pu = storeDouble(checkedDivide(row.P, k));

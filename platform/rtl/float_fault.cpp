@@ -22,11 +22,11 @@ template <class E>
 
 }  // namespace
 
-FloatFaultMode GetFloatFaultMode() noexcept {
+FloatFaultMode getFloatFaultMode() noexcept {
   return gMode;
 }
 
-void SetFloatFaultMode(FloatFaultMode mode) noexcept {
+void setFloatFaultMode(FloatFaultMode mode) noexcept {
   gMode = mode;
 }
 
@@ -62,7 +62,7 @@ double storeDouble(long double value) {
   return stored;
 }
 
-long double shareRoot(double q) {
+long double checkedSqrt(double q) {
   if (q == 0) return 0.0L;  // -0 gives +0
   if (std::isnan(q)) return NAN;
   if (q < 0) {

@@ -17,9 +17,9 @@
 
 enum class FloatFaultMode { trapping, masked };
 
-FloatFaultMode GetFloatFaultMode() noexcept;
+FloatFaultMode getFloatFaultMode() noexcept;
 // Set by the platform's start-up (trapping) and by tests; the program itself never calls it.
-void SetFloatFaultMode(FloatFaultMode mode) noexcept;
+void setFloatFaultMode(FloatFaultMode mode) noexcept;
 
 // a / b. trapping: 0/0, NaN/0 and inf/inf raise EInvalidOp, x/0 with x finite and non-zero
 // raises EZeroDivide. inf/0 gives an infinity with the sign of a times the sign of the zero
@@ -36,7 +36,7 @@ double storeDouble(long double value);
 //   q >= +0 (+inf included) -> the correctly rounded root; q = -0 -> +0; NaN -> NaN;
 //   trapping: q < 0 (-inf included) raises EInvalidOp;
 //   masked: q = -inf -> +inf, any other q < 0 -> NaN.
-long double shareRoot(double q);
+long double checkedSqrt(double q);
 
 // Truncates toward zero to a signed 32-bit integer, saturating outside the range:
 //   5.9 -> 5, -0.5 -> 0, 2147483648 -> 2147483647, -2147483649 -> -2147483648.

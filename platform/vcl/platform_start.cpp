@@ -110,7 +110,7 @@ int PlatformMain(int argc, char** argv, const TPlatformStart& start) {
   QGuiApplication::setDesktopFileName(QStringLiteral("wartomierz"));
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/MAINICON")));
   std::setlocale(LC_ALL, "");  // Qt does this on Linux too; number text needs it done
-  SetFloatFaultMode(FloatFaultMode::trapping);
+  setFloatFaultMode(FloatFaultMode::trapping);
   SetUserFormatSettings(ReadFormatSettingsFromCLocale());
 
   auto application = std::make_unique<TApplication>(

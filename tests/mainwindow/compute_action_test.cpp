@@ -35,7 +35,7 @@ TEST_F(ComputeActionTest, NothingHappensOutsideOneToFive) {
     EXPECT_EQ(before, allTexts());
     EXPECT_TRUE(shown().empty());
     EXPECT_EQ(0, PublicationRows[0].k);
-    EXPECT_EQ(FloatFaultMode::trapping, GetFloatFaultMode());
+    EXPECT_EQ(FloatFaultMode::trapping, getFloatFaultMode());
   }
 }
 
@@ -54,7 +54,7 @@ TEST_F(ComputeActionTest, ThreePublications) {
                    "0.5000", "1.2000", "97.0000", "171.0000"}),
             outputs(3));
   EXPECT_TRUE(shown().empty());
-  EXPECT_EQ(FloatFaultMode::trapping, GetFloatFaultMode());
+  EXPECT_EQ(FloatFaultMode::trapping, getFloatFaultMode());
   EXPECT_EQ(2, PublicationRows[2].k);
   EXPECT_EQ(140, PublicationRows[2].P);
 }
@@ -197,7 +197,7 @@ TEST_F(ComputeActionTest, FaultsAreCaughtOnceThenWrittenAsInfAndNan) {
     SCOPED_TRACE(c.what);
     recreateForm();
     for (PublicationRow& r : PublicationRows) r = {};
-    SetFloatFaultMode(FloatFaultMode::trapping);
+    setFloatFaultMode(FloatFaultMode::trapping);
     enterRows(c.rows);
     click();
     EXPECT_EQ(c.dialogs, shown());
@@ -215,7 +215,7 @@ TEST_F(ComputeActionTest, AfterTheFirstFaultLaterClicksShowNoMessage) {
   enterRows({{"1", "1", "0"}});
   click();
   EXPECT_EQ(std::vector{Info(kCatchMessage)}, shown());
-  EXPECT_EQ(FloatFaultMode::masked, GetFloatFaultMode());
+  EXPECT_EQ(FloatFaultMode::masked, getFloatFaultMode());
   clearDialogs();
   click();
   EXPECT_TRUE(shown().empty());
@@ -263,7 +263,7 @@ TEST_F(ComputeActionTest, FaultAfterAFailedConversionReachesTheErrorDialog) {
   EXPECT_EQ((std::vector{Info(kCatchMessage), Error("Invalid floating point operation.")}),
             shown());
   EXPECT_EQ(before, allTexts()) << "no output changes";
-  EXPECT_EQ(FloatFaultMode::masked, GetFloatFaultMode());
+  EXPECT_EQ(FloatFaultMode::masked, getFloatFaultMode());
 
   clearDialogs();
   click();

@@ -62,13 +62,13 @@ TEST_F(CountBoxTest, CountsInBothFaultModes) {
       SCOPED_TRACE(describe(c.texts) + (mode == FloatFaultMode::masked ? " masked" : ""));
       recreateForm();
       PublicationCount = 0;
-      SetFloatFaultMode(mode);
+      setFloatFaultMode(mode);
       clearDialogs();
       for (const std::string& text : c.texts) setText(form().Edit31, text);
       EXPECT_EQ(c.count, PublicationCount);
       EXPECT_EQ(c.rows, visibleRows());
       EXPECT_EQ(c.dialogs, shown());
-      EXPECT_EQ(mode, GetFloatFaultMode());
+      EXPECT_EQ(mode, getFloatFaultMode());
     }
   }
 }

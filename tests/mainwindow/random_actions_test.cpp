@@ -46,10 +46,10 @@ class RandomActionsTest : public Unit1Test {
       EXPECT_EQ(FormatLocaleNumber(stored.U, 4, s), row(r).U->Text()) << "row " << r;
       // The stored results are those of the rule applied to the stored inputs.
       PublicationRow again{stored.k, stored.m, stored.Pc};
-      const FloatFaultMode mode = GetFloatFaultMode();
-      SetFloatFaultMode(FloatFaultMode::masked);
+      const FloatFaultMode mode = getFloatFaultMode();
+      setFloatFaultMode(FloatFaultMode::masked);
       ComputeRowShare(again);
-      SetFloatFaultMode(mode);
+      setFloatFaultMode(mode);
       EXPECT_EQ(FormatLocaleNumber(again.U, 4, s), row(r).U->Text()) << "row " << r;
     }
     const ShareTotals t = ComputeShareTotals(std::span(PublicationRows, n));
@@ -65,7 +65,7 @@ TEST_F(RandomActionsTest, ThousandsOfActions) {
   for (unsigned seed : kSeeds) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     recreateForm();
-    SetFloatFaultMode(FloatFaultMode::trapping);
+    setFloatFaultMode(FloatFaultMode::trapping);
     PublicationCount = 0;
     for (PublicationRow& r : PublicationRows) r = {};
     std::mt19937 random(seed);

@@ -60,11 +60,11 @@ void expectNear6(double expected, double actual) {
 
 class ShareRuleTest : public ::testing::Test {
  protected:
-  void TearDown() override { SetFloatFaultMode(FloatFaultMode::trapping); }
+  void TearDown() override { setFloatFaultMode(FloatFaultMode::trapping); }
 };
 
 TEST_F(ShareRuleTest, MaskedTable) {
-  SetFloatFaultMode(FloatFaultMode::masked);
+  setFloatFaultMode(FloatFaultMode::masked);
   for (const RowCase& c : kRows) {
     SCOPED_TRACE(std::string(c.what) + " k=" + std::to_string(c.k) + " m=" + std::to_string(c.m) +
                  " Pc=" + std::to_string(c.Pc));
@@ -82,7 +82,7 @@ TEST_F(ShareRuleTest, MaskedTable) {
 TEST_F(ShareRuleTest, TrappingRaisesAndStoresNothingFromTheFaultOn) {
   for (const RowCase& c : kRows) {
     SCOPED_TRACE(c.what);
-    SetFloatFaultMode(FloatFaultMode::trapping);
+    setFloatFaultMode(FloatFaultMode::trapping);
     PublicationRow row{c.k, c.m, c.Pc, 7, 7, 7};
     PublicationRow masked = row;
     Fault raised = Fault::none;
@@ -95,9 +95,9 @@ TEST_F(ShareRuleTest, TrappingRaisesAndStoresNothingFromTheFaultOn) {
     }
     EXPECT_EQ(c.fault, raised);
     EXPECT_EQ(c.fault == Fault::none ? FloatFaultMode::trapping : FloatFaultMode::masked,
-              GetFloatFaultMode());
+              getFloatFaultMode());
 
-    SetFloatFaultMode(FloatFaultMode::masked);
+    setFloatFaultMode(FloatFaultMode::masked);
     ComputeRowShare(masked);
     const double got[] = {row.P, row.Pu, row.U};
     const double full[] = {masked.P, masked.Pu, masked.U};
@@ -113,7 +113,7 @@ TEST_F(ShareRuleTest, TrappingRaisesAndStoresNothingFromTheFaultOn) {
 }
 
 TEST_F(ShareRuleTest, OrderOfOperations) {
-  SetFloatFaultMode(FloatFaultMode::masked);
+  setFloatFaultMode(FloatFaultMode::masked);
   // The root argument k/m is rounded to double before the root is taken.
   PublicationRow root{3, 5, 70};
   ComputeRowShare(root);
@@ -131,7 +131,7 @@ TEST_F(ShareRuleTest, OrderOfOperations) {
 
 TEST_F(ShareRuleTest, OverflowOfUInTheLowerRange) {
   // Only U leaves the double range: P is 0.001 and Pu about 1e306.
-  SetFloatFaultMode(FloatFaultMode::trapping);
+  setFloatFaultMode(FloatFaultMode::trapping);
   PublicationRow row{1e-309, 1e-309, 0.001, 7, 7, 7};
   EXPECT_THROW(ComputeRowShare(row), EOverflow);
   EXPECT_NEAR(0.001, row.P, 1e-15);
@@ -162,7 +162,7 @@ TEST_F(ShareRuleTest, TotalsStayInExtendedAndCoverOnlyTheGivenRows) {
 }
 
 TEST_F(ShareRuleTest, NonFiniteTotalsUnderMasked) {
-  SetFloatFaultMode(FloatFaultMode::masked);
+  setFloatFaultMode(FloatFaultMode::masked);
   PublicationRow rows[3] = {};
   rows[0].U = kInf;
   rows[1].U = -kInf;

@@ -10,7 +10,7 @@
 
 void WindowTest::SetUp() {
   EnsureTestApplication();
-  SetFloatFaultMode(FloatFaultMode::trapping);
+  setFloatFaultMode(FloatFaultMode::trapping);
   PublicationCount = 0;
   for (PublicationRow& row : PublicationRows) row = PublicationRow{};
   recorder_ = std::make_unique<DialogRecorder>();

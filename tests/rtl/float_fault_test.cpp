@@ -15,8 +15,8 @@ constexpr long double kInf = std::numeric_limits<long double>::infinity();
 
 class FloatFaultTest : public ::testing::Test {
  protected:
-  void SetUp() override { SetFloatFaultMode(FloatFaultMode::trapping); }
-  void TearDown() override { SetFloatFaultMode(FloatFaultMode::trapping); }
+  void SetUp() override { setFloatFaultMode(FloatFaultMode::trapping); }
+  void TearDown() override { setFloatFaultMode(FloatFaultMode::trapping); }
 };
 
 enum class Fault { none, invalid, zeroDivide, overflow };
@@ -87,15 +87,15 @@ const OpCase kCases[] = {
     {"store 1e-320", [] { return storeDouble(1e-320L); }, Fault::none, 1e-320},
     {"store 1e-400", [] { return storeDouble(1e-400L); }, Fault::none, 0},
     {"1/denorm_min", [] { return checkedDivide(1, kDenormMin); }, Fault::none, 1.0L / kDenormMin},
-    {"root 4", [] { return shareRoot(4); }, Fault::none, 2},
-    {"root +0", [] { return shareRoot(0.0); }, Fault::none, 0},
-    {"root -0", [] { return shareRoot(-0.0); }, Fault::none, 0},
-    {"root +inf", [] { return shareRoot(HUGE_VAL); }, Fault::none, kInf},
+    {"root 4", [] { return checkedSqrt(4); }, Fault::none, 2},
+    {"root +0", [] { return checkedSqrt(0.0); }, Fault::none, 0},
+    {"root -0", [] { return checkedSqrt(-0.0); }, Fault::none, 0},
+    {"root +inf", [] { return checkedSqrt(HUGE_VAL); }, Fault::none, kInf},
     // A negative root is invalid, -inf included; masked, -inf still gives +inf.
-    {"root -inf", [] { return shareRoot(-HUGE_VAL); }, Fault::invalid, kInf},
-    {"root -1", [] { return shareRoot(-1); }, Fault::invalid, NAN},
-    {"root -denorm", [] { return shareRoot(-kDenormMin); }, Fault::invalid, NAN},
-    {"root NaN", [] { return shareRoot(NAN); }, Fault::none, NAN},
+    {"root -inf", [] { return checkedSqrt(-HUGE_VAL); }, Fault::invalid, kInf},
+    {"root -1", [] { return checkedSqrt(-1); }, Fault::invalid, NAN},
+    {"root -denorm", [] { return checkedSqrt(-kDenormMin); }, Fault::invalid, NAN},
+    {"root NaN", [] { return checkedSqrt(NAN); }, Fault::none, NAN},
 };
 
 void expectSameValue(long double expected, long double actual) {
@@ -110,29 +110,29 @@ void expectSameValue(long double expected, long double actual) {
 TEST_F(FloatFaultTest, TrappingRaisesTheFaultAndMasksFromThenOn) {
   for (const OpCase& c : kCases) {
     SCOPED_TRACE(c.name);
-    SetFloatFaultMode(FloatFaultMode::trapping);
+    setFloatFaultMode(FloatFaultMode::trapping);
     EXPECT_EQ(expectedFault(c.fault), faultOf(c.op));
     EXPECT_EQ(c.fault == Fault::none ? FloatFaultMode::trapping : FloatFaultMode::masked,
-              GetFloatFaultMode());
+              getFloatFaultMode());
     if (c.fault == Fault::none) expectSameValue(c.maskedValue, c.op());
   }
 }
 
 TEST_F(FloatFaultTest, MaskedGivesIeeeDefaults) {
-  SetFloatFaultMode(FloatFaultMode::masked);
+  setFloatFaultMode(FloatFaultMode::masked);
   for (const OpCase& c : kCases) {
     SCOPED_TRACE(c.name);
     long double value = 0;
     ASSERT_NO_THROW(value = c.op());
     expectSameValue(c.maskedValue, value);
-    EXPECT_EQ(FloatFaultMode::masked, GetFloatFaultMode());
+    EXPECT_EQ(FloatFaultMode::masked, getFloatFaultMode());
   }
 }
 
 TEST_F(FloatFaultTest, RootIsCorrectlyRoundedInExtended) {
   // The root is kept with its 64-bit significand, not rounded to double.
-  EXPECT_EQ(std::sqrt(2.0L), shareRoot(2));
-  EXPECT_NE(static_cast<long double>(std::sqrt(2.0)), shareRoot(2));
+  EXPECT_EQ(std::sqrt(2.0L), checkedSqrt(2));
+  EXPECT_NE(static_cast<long double>(std::sqrt(2.0)), checkedSqrt(2));
 }
 
 TEST(TruncateToInt32, TruncatesTowardZeroAndSaturates) {
@@ -158,9 +158,9 @@ TEST(TruncateToInt32, TruncatesTowardZeroAndSaturates) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<double>(c.value));
-    SetFloatFaultMode(FloatFaultMode::trapping);
+    setFloatFaultMode(FloatFaultMode::trapping);
     EXPECT_EQ(c.expected, truncateToInt32(c.value));
-    EXPECT_EQ(FloatFaultMode::trapping, GetFloatFaultMode());
+    EXPECT_EQ(FloatFaultMode::trapping, getFloatFaultMode());
   }
 }
 

@@ -270,17 +270,17 @@ TEST(ParseLocaleFloatTest, ReadsAMegabyteInLinearTime) {
 
 TEST(ParseLocaleFloatTest, LeavesTheFaultModeAlone) {
   for (const FloatFaultMode mode : {FloatFaultMode::trapping, FloatFaultMode::masked}) {
-    SetFloatFaultMode(mode);
+    setFloatFaultMode(mode);
     for (const std::string& text : {std::string("1e4999"), nines(6000), std::string("1e-4999"),
                                     std::string("1e400"), std::string("x")}) {
       try {
         ParseLocaleFloat(text, kPoint);
       } catch (const EConvertError&) {
       }
-      EXPECT_EQ(GetFloatFaultMode(), mode) << text.substr(0, 10);
+      EXPECT_EQ(getFloatFaultMode(), mode) << text.substr(0, 10);
     }
   }
-  SetFloatFaultMode(FloatFaultMode::trapping);
+  setFloatFaultMode(FloatFaultMode::trapping);
 }
 
 struct FormatCase {

@@ -31,7 +31,7 @@ int main(int argc, char** argv) {
       std::cout << "caption=" << form->Caption() << " main=" << (form == Form1)
                 << " taskbar=" << Application->MainFormOnTaskBar() << " edits=" << shownEdits
                 << " count=" << PublicationCount
-                << " trapping=" << (GetFloatFaultMode() == FloatFaultMode::trapping) << std::endl;
+                << " trapping=" << (getFloatFaultMode() == FloatFaultMode::trapping) << std::endl;
       // What captions the message boxes, and what the desktop matches the window by: the
       // Wayland app id and the X11 WM_CLASS, which Qt makes of the base name of its first
       // argument and the application name.

@@ -26,7 +26,7 @@ class WinMainTest : public ::testing::Test {
  protected:
   void SetUp() override {
     EnsureTestApplication();
-    SetFloatFaultMode(FloatFaultMode::trapping);
+    setFloatFaultMode(FloatFaultMode::trapping);
     PublicationCount = 0;
   }
   void TearDown() override {
@@ -63,7 +63,7 @@ TEST_F(WinMainTest, ClosingTheWindowReturnsZeroWithNoDialog) {
   bool shownAsMain = false;
   EXPECT_EQ(runWinMain([&] {
               shownAsMain = Application->MainForm() == Form1 && Application->MainFormOnTaskBar();
-              EXPECT_EQ(GetFloatFaultMode(), FloatFaultMode::trapping);
+              EXPECT_EQ(getFloatFaultMode(), FloatFaultMode::trapping);
             }),
             0);
   EXPECT_TRUE(shownAsMain);
