@@ -267,6 +267,7 @@ bool TCustomForm::SetProperty(const FormProperty& property, TFormReader& reader)
     const std::string& data = property.value.text;
     if (data.empty()) {
       Widget()->setWindowIcon(QIcon());  // no icon of its own: the application's shows
+      UseApplicationIcon();
       return true;
     }
     const QIcon* icon = decodedIcon(data);
@@ -288,6 +289,13 @@ bool TCustomForm::SetProperty(const FormProperty& property, TFormReader& reader)
     return TWinControl::SetProperty(property, reader);
   }
   return true;
+}
+
+void UseApplicationIcon() {
+  static bool set = false;
+  if (set) return;
+  set = true;
+  QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/MAINICON")));
 }
 
 TApplication::TApplication(TComponent* AOwner, std::string_view executablePath)

@@ -1,7 +1,6 @@
 #include "platform_start.h"
 
 #include <QApplication>
-#include <QIcon>
 #include <QString>
 #include <clocale>
 #include <cstdio>
@@ -60,7 +59,6 @@ int PlatformMain(int argc, char** argv, const TPlatformStart& start) {
 
   QCoreApplication::setApplicationVersion(QString::fromUtf8(start.version));
   QCoreApplication::setApplicationName(QString::fromUtf8(start.productName));
-  QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/MAINICON")));
   std::setlocale(LC_ALL, "");  // Qt does this on Linux too; number text needs it done
   SetFloatFaultMode(FloatFaultMode::trapping);
   SetUserFormatSettings(ReadFormatSettingsFromCLocale());

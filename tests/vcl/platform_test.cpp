@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QIcon>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -338,6 +339,7 @@ class RealDialogTest : public ::testing::Test {
     std::string objectName, caption, text;
     bool icon = false, okDefault = false, centred = false;
     int textWidth = 0;
+    QList<QSize> windowIconSizes;
   };
 
   // Shows the dialog; once it is up, records what it shows and closes it by `close`.
@@ -357,6 +359,7 @@ class RealDialogTest : public ::testing::Test {
         seen.textWidth = label->width();
       }
       seen.icon = dialog->findChild<QLabel*>("icon") != nullptr;
+      seen.windowIconSizes = dialog->windowIcon().availableSizes();
       auto* ok = dialog->findChild<QPushButton*>("ok");
       seen.okDefault = ok != nullptr && ok->isDefault() && ok->text() == "OK";
       const QPoint centre = dialog->frameGeometry().center();
@@ -388,6 +391,9 @@ TEST_F(RealDialogTest, InfoBoxAndErrorDialogShowTheirTextAndCloseOnOkAndEsc) {
     EXPECT_FALSE(info.icon);
     EXPECT_TRUE(info.okDefault);
     EXPECT_TRUE(info.centred);
+    // The executable's icon, at every size it holds.
+    EXPECT_EQ(info.windowIconSizes,
+              (QList<QSize>{QSize(16, 16), QSize(32, 32), QSize(48, 48), QSize(128, 128)}));
   }
 
   const Seen error = showAndClose([] { Application->ShowException(EOverflow()); }, pressOk);
@@ -396,6 +402,7 @@ TEST_F(RealDialogTest, InfoBoxAndErrorDialogShowTheirTextAndCloseOnOkAndEsc) {
   EXPECT_EQ(error.text, "Floating point overflow.");
   EXPECT_TRUE(error.icon);
   EXPECT_TRUE(error.okDefault);
+  EXPECT_EQ(error.windowIconSizes.size(), 4);
 
   const std::string longText(400, 'w');
   const Seen wrapped = showAndClose([&] { ShowInfoBox(longText); }, pressEsc);
