@@ -69,9 +69,9 @@ const QIcon* decodedIcon(const std::string& data) {
 // The tree read from a resource's bytes, kept while those bytes live: embedded resources
 // stay loaded, so each form class's description is read once per process.
 std::shared_ptr<const FormObject> descriptionTree(
-    const std::shared_ptr<const std::vector<std::uint8_t>>& bytes) {
+    const std::shared_ptr<const TResourceBytes>& bytes) {
   struct Entry {
-    std::weak_ptr<const std::vector<std::uint8_t>> bytes;
+    std::weak_ptr<const TResourceBytes> bytes;
     std::shared_ptr<const FormObject> tree;
   };
   static std::map<const void*, Entry> trees;

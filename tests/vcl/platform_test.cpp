@@ -4,11 +4,12 @@
 
 #include <QApplication>
 #include <QDialog>
-#include <QIcon>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QResource>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
@@ -236,12 +237,28 @@ TEST_F(PlatformTest, LoaderRaisesClearErrorsForWhatItCannotBuild) {
   }
 }
 
+// The embedded description is stored uncompressed and read where the executable holds it:
+// no copy, the same bytes on every call.
+TEST_F(PlatformTest, EmbeddedResourceIsReadInPlace) {
+  const QResource stored(QStringLiteral(":/rcdata/TFORM1"));
+  ASSERT_TRUE(stored.isValid());
+  EXPECT_EQ(stored.compressionAlgorithm(), QResource::NoCompression);
+  const auto bytes = LoadRCData("TForm1");
+  EXPECT_EQ(bytes->data(), stored.data());
+  EXPECT_EQ(bytes->size(), static_cast<std::size_t>(stored.size()));
+  EXPECT_EQ(LoadRCData("tform1"), bytes);
+}
+
 TEST_F(PlatformTest, MissingResourceRaisesResourceNotFoundAndCreateFormResetsTheReference) {
-  try {
-    LoadRCData("TNoSuchForm");
-    ADD_FAILURE() << "no exception";
-  } catch (const EResNotFound& e) {
-    EXPECT_EQ(e.Message(), "Resource TNoSuchForm not found");
+  // A folder of the resources is no resource either.
+  for (const std::string name : {"TNoSuchForm", "", "../icons"}) {
+    SCOPED_TRACE(name);
+    try {
+      LoadRCData(name);
+      ADD_FAILURE() << "no exception";
+    } catch (const EResNotFound& e) {
+      EXPECT_EQ(e.Message(), "Resource " + name + " not found");
+    }
   }
 
   QTemporaryDir empty;
