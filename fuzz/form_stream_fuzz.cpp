@@ -1,7 +1,7 @@
 // Any bytes read as a form stream give a tree or EReadError, and a tree that was read survives
 // the writer and the reader unchanged. The same bytes read as text give a tree or EParserError,
 // and a parsed tree survives the stream as well. The bytes read as an icon give an image whose
-// pixels fill its size, or nothing.
+// pixels lie within the bytes, or nothing.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -29,11 +29,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     checkStreamRoundTrip(ParseFormText(text, "fuzz.dfm"));
   } catch (const EParserError&) {
   }
-  if (const std::optional<IconPixels> icon = DecodePlainIcon({data, size})) {
+  if (const std::optional<IconBitmap> icon = FindPlainIcon({data, size})) {
+    const auto pixels =
+        static_cast<std::size_t>(icon->width) * static_cast<std::size_t>(icon->height);
     if (icon->width < 1 || icon->width > 256 || icon->height < 1 || icon->height > 256 ||
-        icon->argb.size() != static_cast<std::size_t>(icon->width) * icon->height) {
+        icon->rows.size() != pixels * 4 || icon->rows.data() < data ||
+        icon->rows.data() + icon->rows.size() > data + size) {
       __builtin_trap();
     }
+    volatile std::uint32_t pixel = 0;  // every pixel read, so that the sanitizer sees each
+    for (int y = 0; y < icon->height; ++y) {
+      for (int x = 0; x < icon->width; ++x) pixel = icon->Argb(x, y);
+    }
+    (void)pixel;
   }
   return 0;
 }

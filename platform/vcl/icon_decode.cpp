@@ -16,7 +16,13 @@ std::uint32_t le32(std::span<const std::uint8_t> data, std::size_t at) {
 
 }  // namespace
 
-std::optional<IconPixels> DecodePlainIcon(std::span<const std::uint8_t> data) {
+std::uint32_t IconBitmap::Argb(int x, int y) const {
+  const std::size_t row =
+      static_cast<std::size_t>(height - 1 - y) * static_cast<std::size_t>(width);
+  return le32(rows, (row + static_cast<std::size_t>(x)) * 4);
+}
+
+std::optional<IconBitmap> FindPlainIcon(std::span<const std::uint8_t> data) {
   if (data.size() < kDirectory + kEntry) return std::nullopt;
   if (le16(data, 0) != 0 || le16(data, 2) != 1 || le16(data, 4) == 0) return std::nullopt;
   // The first directory entry: width and height (0 is 256), palette size, a reserved byte,
@@ -39,18 +45,6 @@ std::optional<IconPixels> DecodePlainIcon(std::span<const std::uint8_t> data) {
   const std::size_t colourBytes = std::size_t{width} * height * 4;
   const std::size_t maskBytes = std::size_t{(width + 31) / 32 * 4} * height;
   if (bitmap.size() - kInfoHeader < colourBytes + maskBytes) return std::nullopt;
-
-  IconPixels image;
-  image.width = static_cast<int>(width);
-  image.height = static_cast<int>(height);
-  image.argb.resize(std::size_t{width} * height);
-  // Rows from the bottom, each pixel B, G, R, A: one little-endian 0xAARRGGBB.
-  const std::span<const std::uint8_t> rows = bitmap.subspan(kInfoHeader, colourBytes);
-  for (std::uint32_t y = 0; y < height; ++y) {
-    const std::size_t row = std::size_t{height - 1 - y} * width * 4;
-    for (std::uint32_t x = 0; x < width; ++x) {
-      image.argb[std::size_t{y} * width + x] = le32(rows, row + std::size_t{x} * 4);
-    }
-  }
-  return image;
+  return IconBitmap{static_cast<int>(width), static_cast<int>(height),
+                    bitmap.subspan(kInfoHeader, colourBytes)};
 }

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 #include <QByteArray>
 #include <QImage>
+#include <QRgb>
 
 #include <cstdint>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -69,7 +71,8 @@ class PlainIcon : public testing::TestWithParam<PlainCase> {};
 
 TEST_P(PlainIcon, DecodesAsQtDoes) {
   const Bytes& ico = GetParam().ico;
-  ASSERT_TRUE(DecodePlainIcon(ico).has_value()) << "left to Qt, so not decoded by our code";
+  const std::optional<IconBitmap> bitmap = FindPlainIcon(ico);
+  ASSERT_TRUE(bitmap.has_value()) << "left to Qt, so not decoded by our code";
   const QImage qt = qtReads(ico);
   ASSERT_FALSE(qt.isNull());
   const QImage ours = DecodeIconImage(ico);
@@ -78,6 +81,10 @@ TEST_P(PlainIcon, DecodesAsQtDoes) {
   for (int y = 0; y < qt.height(); ++y) {
     for (int x = 0; x < qt.width(); ++x) {
       ASSERT_EQ(ours.pixel(x, y), qt.pixel(x, y)) << "at " << x << "," << y;
+      // The pixel as the decoder reads it, premultiplied, is Qt's stored pixel.
+      ASSERT_EQ(qPremultiply(bitmap->Argb(x, y)),
+                reinterpret_cast<const QRgb*>(qt.constScanLine(y))[x])
+          << "at " << x << "," << y;
     }
   }
 }
@@ -144,7 +151,7 @@ TEST(IconImage, LeavesOtherIconsToQt) {
   }
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_FALSE(DecodePlainIcon(c.ico).has_value());
+    EXPECT_FALSE(FindPlainIcon(c.ico).has_value());
     const QImage qt = qtReads(c.ico);
     const QImage ours = DecodeIconImage(c.ico);
     EXPECT_EQ(ours.isNull(), qt.isNull());
