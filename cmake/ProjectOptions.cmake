@@ -22,3 +22,11 @@ if(WARTOMIERZ_FUZZ)
   add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
 endif()
+
+# Release builds leave unused code and data out of the executable: less to map at start.
+# (Link-time optimisation was measured too: it outlined string comparisons of the form loader
+# and took more instructions to the first paint, with no less memory.)
+if(CMAKE_BUILD_TYPE STREQUAL "Release" AND NOT WARTOMIERZ_SANITIZE AND NOT WARTOMIERZ_FUZZ)
+  add_compile_options(-ffunction-sections -fdata-sections)
+  add_link_options(-Wl,--gc-sections)
+endif()

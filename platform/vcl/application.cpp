@@ -1,6 +1,7 @@
 #include "vcl/application.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QString>
 #include <QWidget>
 #include <exception>
@@ -9,6 +10,13 @@
 #include "vcl/forms.h"
 
 TApplication* Application = nullptr;
+
+void UseApplicationIcon() {
+  static bool set = false;
+  if (set) return;
+  set = true;
+  QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/MAINICON")));
+}
 
 TApplication::TApplication(TComponent* AOwner, std::string_view executablePath)
     : TComponent(AOwner), title_(TitleFromExecutablePath(executablePath)) {}

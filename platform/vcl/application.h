@@ -73,6 +73,11 @@ extern TApplication* Application;
 //   "/usr/bin/wartomierz" -> "wartomierz"   "/opt/KALK.Test.bin" -> "Kalk"
 std::string TitleFromExecutablePath(std::string_view path);
 
+// Gives the windows without an icon of their own (the message boxes, a form without Icon.Data)
+// the executable's icon MAINICON; the first call reads it, later calls do nothing. Reading it
+// costs more than building the form, so the start-up leaves it until a window needs it.
+void UseApplicationIcon();
+
 // The error dialog's text for an exception message: "Floating point overflow" ->
 // "Floating point overflow.", "Nie." and "" unchanged.
 std::string ErrorDialogText(const std::string& message);

@@ -19,6 +19,7 @@ namespace {
 class QtDialogPresenter final : public DialogPresenter {
  public:
   void Present(DialogKind kind, const std::string& caption, const std::string& text) override {
+    UseApplicationIcon();  // the dialog has no icon of its own
     QDialog dialog;
     dialog.setObjectName(kind == DialogKind::Info ? "InfoBox" : "ErrorDialog");
     dialog.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |

@@ -3,15 +3,19 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QIcon>
+#include <QImage>
 #include <QPixmap>
 #include <QWidget>
 #include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "formstream/form_stream.h"
+#include "vcl/icon_image.h"
 #include "vcl/resources.h"
 
 namespace {
@@ -43,25 +47,24 @@ void appendTabChain(const TWinControl& parent, std::vector<QWidget*>& chain) {
 }
 
 // Icons decoded once per process and shared, as a resource is: every form of a class carries
-// the same bytes. Null when the bytes are no icon.
+// the same bytes. They are found by a hash of the bytes and their length rather than by a copy
+// of the bytes. Null when the bytes are no icon.
 const QIcon* decodedIcon(const std::string& data) {
-  static std::map<std::string, QIcon, std::less<>> icons;
-  auto found = icons.find(data);
+  static std::map<std::pair<std::size_t, std::size_t>, QIcon> icons;
+  const std::pair key(std::hash<std::string_view>{}(data), data.size());
+  auto found = icons.find(key);
   if (found != icons.end()) return &found->second;
-  QPixmap pixmap;
-  if (!pixmap.loadFromData(reinterpret_cast<const uchar*>(data.data()),
-                           static_cast<uint>(data.size()), "ICO")) {
-    return nullptr;
-  }
-  return &icons.emplace(data, QIcon(pixmap)).first->second;
+  QImage image = DecodeIconImage({reinterpret_cast<const std::uint8_t*>(data.data()), data.size()});
+  if (image.isNull()) return nullptr;
+  return &icons.emplace(key, QIcon(QPixmap::fromImage(std::move(image)))).first->second;
 }
 
 // The tree read from a resource's bytes, kept while those bytes live: embedded resources
 // stay loaded, so each form class's description is read once per process.
 std::shared_ptr<const FormObject> descriptionTree(
-    const std::shared_ptr<const std::vector<std::uint8_t>>& bytes) {
+    const std::shared_ptr<const TResourceBytes>& bytes) {
   struct Entry {
-    std::weak_ptr<const std::vector<std::uint8_t>> bytes;
+    std::weak_ptr<const TResourceBytes> bytes;
     std::shared_ptr<const FormObject> tree;
   };
   static std::map<const void*, Entry> trees;
@@ -234,6 +237,7 @@ bool TCustomForm::SetProperty(const FormProperty& property, TFormReader& reader)
     const std::string& data = property.value.text;
     if (data.empty()) {
       Widget()->setWindowIcon(QIcon());  // no icon of its own: the application's shows
+      UseApplicationIcon();
       return true;
     }
     const QIcon* icon = decodedIcon(data);

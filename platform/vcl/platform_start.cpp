@@ -1,7 +1,6 @@
 #include "vcl/platform_start.h"
 
 #include <QApplication>
-#include <QIcon>
 #include <QString>
 #include <QStringList>
 #include <clocale>
@@ -108,7 +107,6 @@ int PlatformMain(int argc, char** argv, const TPlatformStart& start) {
   QCoreApplication::setApplicationName(QString::fromUtf8(start.productName));
   // The Wayland app id, and with it the desktop entry wartomierz.desktop.
   QGuiApplication::setDesktopFileName(QStringLiteral("wartomierz"));
-  QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/MAINICON")));
   std::setlocale(LC_ALL, "");  // Qt does this on Linux too; number text needs it done
   setFloatFaultMode(FloatFaultMode::trapping);
   SetUserFormatSettings(ReadFormatSettingsFromCLocale());

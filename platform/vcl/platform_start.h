@@ -1,6 +1,6 @@
 // What the platform does around the program's WinMain: creates the QApplication and the
 // application object (title from the running executable's own file, whatever argv[0] says;
-// icon MAINICON; desktop file name "wartomierz"), sets the locale from the environment, the
+// desktop file name "wartomierz"), sets the locale from the environment, the
 // floating-point fault mode to trapping and the user's number settings, calls WinMain,
 // destroys the application object with its forms and returns WinMain's result.
 // Where Qt cannot open the window system the process says on stderr, under the title, that

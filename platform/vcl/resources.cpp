@@ -2,38 +2,69 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QResource>
 #include <QString>
 #include <map>
 #include <utility>
 
 namespace {
+
 std::string& rcdataFolder() {
   static std::string folder;
   return folder;
 }
+
+// A Qt resource that tells a file from a folder.
+class ResourceEntry final : public QResource {
+ public:
+  using QResource::isFile;
+  using QResource::QResource;
+};
+
+// Bytes that live as long as the pointer to their view does.
+std::shared_ptr<const TResourceBytes> heldBytes(QByteArray bytes) {
+  struct Held {
+    QByteArray bytes;
+    TResourceBytes view;
+  };
+  auto held = std::make_shared<Held>();
+  held->bytes = std::move(bytes);
+  held->view = {reinterpret_cast<const std::uint8_t*>(held->bytes.constData()),
+                static_cast<std::size_t>(held->bytes.size())};
+  return {held, &held->view};
+}
+
 }  // namespace
 
 std::string SetRCDataFolder(const std::string& folder) {
   return std::exchange(rcdataFolder(), folder);
 }
 
-std::shared_ptr<const std::vector<std::uint8_t>> LoadRCData(const std::string& name) {
+std::shared_ptr<const TResourceBytes> LoadRCData(const std::string& name) {
   const QString upper = QString::fromStdString(name).toUpper();
   const std::string& folder = rcdataFolder();
-  const QString path = folder.empty() ? QStringLiteral(":/rcdata/") + upper
-                                      : QString::fromStdString(folder) + '/' + upper;
-  static std::map<QString, std::shared_ptr<const std::vector<std::uint8_t>>> embedded;
-  if (folder.empty()) {
-    auto found = embedded.find(upper);
-    if (found != embedded.end()) return found->second;
+  if (!folder.empty()) {
+    QFile file(QString::fromStdString(folder) + '/' + upper);
+    if (upper.isEmpty() || !file.open(QIODevice::ReadOnly)) {
+      throw EResNotFound("Resource " + name + " not found");
+    }
+    return heldBytes(file.readAll());
   }
-  QFile file(path);
-  if (upper.isEmpty() || !file.open(QIODevice::ReadOnly)) {
+
+  static std::map<QString, std::shared_ptr<const TResourceBytes>> embedded;
+  auto found = embedded.find(upper);
+  if (found != embedded.end()) return found->second;
+  const ResourceEntry resource(QStringLiteral(":/rcdata/") + upper);
+  if (upper.isEmpty() || !resource.isValid() || !resource.isFile()) {
     throw EResNotFound("Resource " + name + " not found");
   }
-  const QByteArray bytes = file.readAll();
-  // An empty file gives an empty description, which the stream reader reports as truncated.
-  auto data = std::make_shared<std::vector<std::uint8_t>>(bytes.begin(), bytes.end());
-  if (folder.empty()) embedded.emplace(upper, data);
-  return data;
+  // The build stores the descriptions uncompressed, so they are read where the executable
+  // holds them; a compressed one is unpacked once.
+  std::shared_ptr<const TResourceBytes> bytes =
+      resource.compressionAlgorithm() == QResource::NoCompression
+          ? std::make_shared<const TResourceBytes>(resource.data(),
+                                                   static_cast<std::size_t>(resource.size()))
+          : heldBytes(resource.uncompressedData());
+  embedded.emplace(upper, bytes);
+  return bytes;
 }

@@ -3,8 +3,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
-#include <vector>
 
 #include "rtl/exceptions.h"
 
@@ -13,10 +13,13 @@ class EResNotFound : public Exception {
   using Exception::Exception;
 };
 
+using TResourceBytes = std::span<const std::uint8_t>;
+
 // The bytes of the resource named `name`, looked up in upper case ("TForm1" -> TFORM1).
 // Raises EResNotFound("Resource TForm1 not found") with the name as given.
-// Embedded resources are unpacked once and then shared, as a mapped resource would be.
-std::shared_ptr<const std::vector<std::uint8_t>> LoadRCData(const std::string& name);
+// Embedded resources are the executable's own bytes, shared for the process's life as a mapped
+// resource would be; a resource read from a folder lives as long as the pointer.
+std::shared_ptr<const TResourceBytes> LoadRCData(const std::string& name);
 
 // Where the resources are looked up: a folder holding files named like the resources, or
 // the empty text for the embedded ones. Tests use it for descriptions of their own.

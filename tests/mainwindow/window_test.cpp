@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QByteArray>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QIcon>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -112,6 +114,24 @@ TEST_F(FormWindowTest, WindowHasItsCaptionFixedClientSizeAndDialogFrame) {
   EXPECT_EQ(form().PixelsPerInch(), 96);
   EXPECT_TRUE(form().Scaled());
   EXPECT_EQ(form().ComponentCount(), 50);
+}
+
+// The window shows the icon of its description, exactly as Qt's icon reader decodes it, and
+// not the application's icon.
+TEST_F(FormWindowTest, WindowShowsTheIconOfItsDescription) {
+  const FormObject root = ReadFormStream(*LoadRCData("TForm1"));
+  const FormValue* data = root.find("Icon.Data");
+  ASSERT_NE(data, nullptr);
+  const QImage expected = QImage::fromData(
+      QByteArray(data->text.data(), static_cast<qsizetype>(data->text.size())), "ICO");
+  ASSERT_FALSE(expected.isNull());
+
+  const QIcon icon = window()->windowIcon();
+  EXPECT_EQ(icon.availableSizes(), QList<QSize>{expected.size()});
+  EXPECT_TRUE(window()->testAttribute(Qt::WA_SetWindowIcon)) << "an icon of its own";
+  const QImage shown = icon.pixmap(expected.size()).toImage();
+  EXPECT_EQ(shown.format(), expected.format());
+  EXPECT_TRUE(shown == expected);
 }
 
 TEST_F(FormWindowTest, EveryControlHasItsPlaceTextColourFontAndState) {

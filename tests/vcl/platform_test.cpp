@@ -7,9 +7,11 @@
 #include <QFile>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QResource>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -269,12 +271,28 @@ TEST_F(PlatformTest, LoaderRaisesClearErrorsForWhatItCannotBuild) {
   }
 }
 
+// The embedded description is stored uncompressed and read where the executable holds it:
+// no copy, the same bytes on every call.
+TEST_F(PlatformTest, EmbeddedResourceIsReadInPlace) {
+  const QResource stored(QStringLiteral(":/rcdata/TFORM1"));
+  ASSERT_TRUE(stored.isValid());
+  EXPECT_EQ(stored.compressionAlgorithm(), QResource::NoCompression);
+  const auto bytes = LoadRCData("TForm1");
+  EXPECT_EQ(bytes->data(), stored.data());
+  EXPECT_EQ(bytes->size(), static_cast<std::size_t>(stored.size()));
+  EXPECT_EQ(LoadRCData("tform1"), bytes);
+}
+
 TEST_F(PlatformTest, MissingOrEmptyResourceFailsAndCreateFormResetsTheReference) {
-  try {
-    LoadRCData("TNoSuchForm");
-    ADD_FAILURE() << "no exception";
-  } catch (const EResNotFound& e) {
-    EXPECT_EQ(e.Message(), "Resource TNoSuchForm not found");
+  // A folder of the resources is no resource either.
+  for (const std::string name : {"TNoSuchForm", "", "../icons"}) {
+    SCOPED_TRACE(name);
+    try {
+      LoadRCData(name);
+      ADD_FAILURE() << "no exception";
+    } catch (const EResNotFound& e) {
+      EXPECT_EQ(e.Message(), "Resource " + name + " not found");
+    }
   }
 
   struct Case {
@@ -419,6 +437,7 @@ class RealDialogTest : public ::testing::Test {
     bool icon = false, okDefault = false, centred = false;
     bool withinScreen = false, okInside = false, scrolls = false;
     int textWidth = 0;
+    QList<QSize> windowIconSizes;
   };
 
   // Shows the dialog; once it is up, records what it shows and closes it by `close`.
@@ -438,6 +457,7 @@ class RealDialogTest : public ::testing::Test {
         seen.textWidth = label->width();
       }
       seen.icon = dialog->findChild<QLabel*>("icon") != nullptr;
+      seen.windowIconSizes = dialog->windowIcon().availableSizes();
       auto* ok = dialog->findChild<QPushButton*>("ok");
       seen.okDefault = ok != nullptr && ok->isDefault() && ok->text() == "OK";
       const QPoint centre = dialog->frameGeometry().center();
@@ -477,6 +497,9 @@ TEST_F(RealDialogTest, InfoBoxAndErrorDialogShowTheirTextAndCloseOnOkAndEsc) {
     EXPECT_FALSE(info.icon);
     EXPECT_TRUE(info.okDefault);
     EXPECT_TRUE(info.centred);
+    // The executable's icon, at every size it holds.
+    EXPECT_EQ(info.windowIconSizes,
+              (QList<QSize>{QSize(16, 16), QSize(32, 32), QSize(48, 48), QSize(128, 128)}));
   }
 
   const Seen error = showAndClose([] { Application->ShowException(EOverflow()); }, pressOk);
@@ -485,6 +508,7 @@ TEST_F(RealDialogTest, InfoBoxAndErrorDialogShowTheirTextAndCloseOnOkAndEsc) {
   EXPECT_EQ(error.text, "Floating point overflow.");
   EXPECT_TRUE(error.icon);
   EXPECT_TRUE(error.okDefault);
+  EXPECT_EQ(error.windowIconSizes.size(), 4);
 
   const std::string longText(400, 'w');
   const Seen wrapped = showAndClose([&] { ShowInfoBox(longText); }, pressEsc);
