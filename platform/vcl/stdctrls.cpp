@@ -1,5 +1,6 @@
 #include "vcl/stdctrls.h"
 
+#include <QEvent>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
@@ -9,6 +10,47 @@
 
 #include "vcl/event_dispatch.h"
 #include "vcl/form_loader.h"
+
+namespace {
+
+constexpr int kNoLimit = std::numeric_limits<int>::max();
+
+// QLineEdit has no "no limit" of its own: it cuts texts at 32,767 characters. Lifting that
+// limit costs a relayout of the edit's text, a tenth of building the whole window, so an edit
+// without a limit lifts it when the user first reaches it (a key, the mouse, the input method,
+// a drop) or when a longer text is assigned.
+class TLimitLifter final : public QObject {
+ public:
+  static TLimitLifter& Instance() {
+    static TLimitLifter lifter;
+    return lifter;
+  }
+  void Lift(QLineEdit* edit) {
+    edit->removeEventFilter(this);
+    if (edit->maxLength() != kNoLimit) edit->setMaxLength(kNoLimit);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    switch (event->type()) {
+      case QEvent::ShortcutOverride:
+      case QEvent::KeyPress:
+      case QEvent::InputMethod:
+      case QEvent::FocusIn:
+      case QEvent::MouseButtonPress:
+      case QEvent::ContextMenu:
+      case QEvent::DragEnter:
+      case QEvent::Drop:
+        Lift(static_cast<QLineEdit*>(watched));
+        break;
+      default:
+        break;
+    }
+    return false;
+  }
+};
+
+}  // namespace
 
 TEdit::TEdit(TComponent* AOwner)
     : TWinControl(AOwner, new QLineEdit, clWindow, false, true),
@@ -23,13 +65,21 @@ std::string TEdit::Text() const {
   return edit_->text().toStdString();
 }
 void TEdit::SetText(const std::string& value) {
+  // UTF-8 has at least as many bytes as the text has UTF-16 units.
+  if (maxLength_ == 0 && value.size() > static_cast<std::size_t>(edit_->maxLength())) {
+    TLimitLifter::Instance().Lift(edit_);
+  }
   edit_->setText(QString::fromStdString(value));
 }
 
 void TEdit::SetMaxLength(int value) {
   maxLength_ = value;
-  // QLineEdit has no "no limit" of its own: its default cuts texts at 32,767 characters.
-  edit_->setMaxLength(value > 0 ? value : std::numeric_limits<int>::max());
+  if (value > 0) {
+    edit_->removeEventFilter(&TLimitLifter::Instance());
+    edit_->setMaxLength(value);
+  } else if (edit_->maxLength() != kNoLimit) {
+    edit_->installEventFilter(&TLimitLifter::Instance());
+  }
 }
 
 int TEdit::TextRole() const {

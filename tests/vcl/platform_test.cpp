@@ -4,12 +4,16 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDragEnterEvent>
 #include <QFile>
+#include <QFocusEvent>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPushButton>
 #include <QResource>
 #include <QScreen>
@@ -189,6 +193,44 @@ TEST_F(PlatformTest, AnEditKeepsEveryCharacterUnlessItsDescriptionSetsMaxLength)
     EXPECT_EQ(form.Edit1->MaxLength(), maxLength);
     form.Edit1->SetText(text);
     EXPECT_EQ(form.Edit1->Text().size(), maxLength == 0 ? text.size() : 4u);
+  }
+}
+
+// Whatever reaches the edit first, a key, the mouse, the focus, the input method or a drag,
+// the text that follows (here inserted as a paste or a drop would) is kept whole.
+TEST_F(PlatformTest, AnEditWithoutLimitKeepsALongTextHoweverTheUserReachesIt) {
+  const QString text(100000, u'7');
+  struct Case {
+    const char* name;
+    std::function<void(QLineEdit*)> reach;
+  };
+  const std::vector<Case> cases = {
+      {"key", [](QLineEdit* e) { QTest::keyClick(e, Qt::Key_End); }},
+      {"right mouse button", [](QLineEdit* e) { QTest::mousePress(e, Qt::RightButton); }},
+      {"focus",
+       [](QLineEdit* e) {
+         QFocusEvent focus(QEvent::FocusIn);
+         QApplication::sendEvent(e, &focus);
+       }},
+      {"input method",
+       [](QLineEdit* e) {
+         QInputMethodEvent input;
+         QApplication::sendEvent(e, &input);
+       }},
+      {"drag",
+       [](QLineEdit* e) {
+         QMimeData data;
+         QDragEnterEvent enter(QPoint(2, 2), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+         QApplication::sendEvent(e, &enter);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TEdit edit(nullptr);
+    auto* line = static_cast<QLineEdit*>(edit.Widget());
+    c.reach(line);
+    line->insert(text);
+    EXPECT_EQ(line->text().size(), text.size());
   }
 }
 
