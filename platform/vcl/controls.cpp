@@ -131,11 +131,13 @@ int TControl::BackgroundRole() const {
 }
 
 void TControl::Loaded() {
-  TComponent::Loaded();
   const std::uint8_t pending = std::exchange(pending_, 0);
-  if ((pending & kFontPending) != 0) ApplyFont();
-  if ((pending & kColorPending) != 0) ApplyColor();
-  if ((pending & kVisiblePending) != 0 && widget_ != nullptr) widget_->setVisible(visible_);
+  if (widget_ != nullptr) {
+    if ((pending & kFontPending) != 0) SetWidgetFont();
+    if ((pending & kColorPending) != 0) SetWidgetColor();
+    if ((pending & kVisiblePending) != 0) widget_->setVisible(visible_);
+  }
+  TComponent::Loaded();
 }
 
 void TControl::ApplyFont() {
@@ -144,6 +146,10 @@ void TControl::ApplyFont() {
     pending_ |= kFontPending;
     return;
   }
+  SetWidgetFont();
+}
+
+void TControl::SetWidgetFont() {
   widget_->setFont(font_.ToQFont());
   QPalette palette = widget_->palette();
   const QColor text = ToQColor(font_.Color());
@@ -164,6 +170,10 @@ void TControl::ApplyColor() {
     pending_ |= kColorPending;
     return;
   }
+  SetWidgetColor();
+}
+
+void TControl::SetWidgetColor() {
   const auto role = static_cast<QPalette::ColorRole>(BackgroundRole());
   if (parentColor_ && role == QPalette::Window) {
     // The parent's background shows through.

@@ -61,6 +61,8 @@ class TControl : public TComponent {
   virtual bool SetProperty(const FormProperty& property, TFormReader& reader);
   // While loading, the font, the colour and the visibility are applied to the widget once,
   // here: a control built unparented is not given a palette twice, nor sized by Qt first.
+  // They are applied while the control still counts as loading, so that what follows from
+  // them (a label's size) is worked out once, by the derived class's Loaded.
   void Loaded() override;
 
  protected:
@@ -77,6 +79,9 @@ class TControl : public TComponent {
 
  private:
   friend class TWinControl;
+
+  void SetWidgetFont();
+  void SetWidgetColor();
 
   QWidget* widget_;
   TWinControl* parent_ = nullptr;
