@@ -58,7 +58,8 @@ bool sameBits(long double a, long double b) {
 
 class Reader {
  public:
-  explicit Reader(std::span<const std::uint8_t> data) : data_(data) {}
+  Reader(std::span<const std::uint8_t> data, bool binaryInPlace)
+      : data_(data), binaryInPlace_(binaryInPlace) {}
 
   FormObject readRoot() {
     const std::size_t n = std::min(data_.size(), sizeof kSignature);
@@ -255,9 +256,17 @@ class Reader {
       case FormValueType::Ident:
         v.text = shortString();
         break;
-      case FormValueType::Binary:
-        v.text = bytes(length(1));
+      case FormValueType::Binary: {
+        const std::size_t n = length(1);
+        if (binaryInPlace_) {
+          need(n);
+          v.bytesInPlace = {reinterpret_cast<const char*>(data_.data() + pos_), n};
+          pos_ += n;
+        } else {
+          v.text = bytes(n);
+        }
         break;
+      }
       case FormValueType::Set:
         for (std::string element = shortString(); !element.empty(); element = shortString()) {
           v.set.push_back(std::move(element));
@@ -298,6 +307,7 @@ class Reader {
 
   std::span<const std::uint8_t> data_;
   std::size_t pos_ = 0;
+  bool binaryInPlace_;
   int depth_ = 0;
 };
 
@@ -448,8 +458,8 @@ class Writer {
         break;
       case FormValueType::Binary:
         type(v.type);
-        length(v.text.size());
-        raw(v.text);
+        length(v.binary().size());
+        raw(v.binary());
         break;
       case FormValueType::Set:
         type(v.type);
@@ -513,8 +523,9 @@ bool operator==(const FormValue& a, const FormValue& b) {
     case FormValueType::Currency:
       return a.integer == b.integer;
     case FormValueType::Ident:
-    case FormValueType::Binary:
       return a.text == b.text;
+    case FormValueType::Binary:
+      return a.binary() == b.binary();
     case FormValueType::Set:
       return a.set == b.set;
     case FormValueType::List:
@@ -540,7 +551,11 @@ bool operator==(const FormObject& a, const FormObject& b) {
 }
 
 FormObject ReadFormStream(std::span<const std::uint8_t> data) {
-  return Reader(data).readRoot();
+  return Reader(data, false).readRoot();
+}
+
+FormObject ReadFormStreamInPlace(std::span<const std::uint8_t> data) {
+  return Reader(data, true).readRoot();
 }
 
 std::vector<std::uint8_t> WriteFormStream(const FormObject& root) {

@@ -85,15 +85,18 @@ struct FormCollectionItem {
 
 struct FormValue {
   FormValueType type = FormValueType::Nil;
-  std::int64_t integer = 0;      // Int8, Int16, Int32, Int64; Currency as its raw scaled integer
-  long double real = 0;          // Extended, Single, Double, Date
-  std::string text;              // every string type (as UTF-8), Ident; Binary as raw bytes
-  std::vector<std::string> set;  // Set elements, in order
-  std::vector<FormValue> list;   // List items
+  std::int64_t integer = 0;       // Int8, Int16, Int32, Int64; Currency as its raw scaled integer
+  long double real = 0;           // Extended, Single, Double, Date
+  std::string text;               // every string type (as UTF-8), Ident; Binary as raw bytes
+  std::string_view bytesInPlace;  // Binary read by ReadFormStreamInPlace: the stream's own bytes
+  std::vector<std::string> set;   // Set elements, in order
+  std::vector<FormValue> list;    // List items
   std::vector<FormCollectionItem> items;  // Collection items
 
   bool isInteger() const;  // any of the integer types
   bool isString() const;   // any of the string types
+  // A Binary value's bytes: the viewed stream bytes if it was read in place, else `text`.
+  std::string_view binary() const { return bytesInPlace.data() != nullptr ? bytesInPlace : text; }
 };
 
 struct FormProperty {
@@ -121,6 +124,10 @@ bool operator==(const FormObject& a, const FormObject& b);
 // Bytes to tree. Raises EReadError on a wrong signature, truncation, an unknown value type,
 // an oversized length or nesting deeper than the reader allows.
 FormObject ReadFormStream(std::span<const std::uint8_t> data);
+
+// As ReadFormStream, but Binary values view `data` (FormValue::bytesInPlace) instead of holding a
+// copy: large payloads such as icons are not duplicated. `data` must outlive the tree.
+FormObject ReadFormStreamInPlace(std::span<const std::uint8_t> data);
 
 // Tree to bytes, starting with "TPF0". Integers are written in the smallest of Int8, Int16
 // and Int32 that holds them (Int64 beyond); strings with non-ASCII characters as UTF-8

@@ -533,7 +533,7 @@ class TextWriter {
         out_ += ']';
         break;
       case FormValueType::Binary:
-        writeBinary(v.text, level + 1);
+        writeBinary(v.binary(), level + 1);
         break;
       case FormValueType::List:
         out_ += '(';

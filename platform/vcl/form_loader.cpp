@@ -91,7 +91,7 @@ unsigned TFormReader::Enumerated(
 
 std::string TFormReader::Binary(const FormProperty& property) {
   if (property.value.type != FormValueType::Binary) InvalidValue(property, "binary data");
-  return property.value.text;
+  return std::string(property.value.binary());
 }
 
 void TFormReader::BindEvent(const FormProperty& property, TNotifyEvent& event) {
@@ -213,5 +213,5 @@ void LoadFormObject(TCustomForm& form, const FormObject& root, const TPublishedT
 
 void LoadFormBytes(TCustomForm& form, std::span<const std::uint8_t> bytes,
                    const TPublishedTable& table) {
-  LoadFormObject(form, ReadFormStream(bytes), table);
+  LoadFormObject(form, ReadFormStreamInPlace(bytes), table);
 }

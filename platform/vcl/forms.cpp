@@ -49,7 +49,7 @@ void appendTabChain(const TWinControl& parent, std::vector<QWidget*>& chain) {
 // Icons decoded once per process and shared, as a resource is: every form of a class carries
 // the same bytes. They are found by a hash of the bytes and their length rather than by a copy
 // of the bytes. Null when the bytes are no icon.
-const QIcon* decodedIcon(const std::string& data) {
+const QIcon* decodedIcon(std::string_view data) {
   static std::map<std::pair<std::size_t, std::size_t>, QIcon> icons;
   const std::pair key(std::hash<std::string_view>{}(data), data.size());
   auto found = icons.find(key);
@@ -60,7 +60,8 @@ const QIcon* decodedIcon(const std::string& data) {
 }
 
 // The tree read from a resource's bytes, kept while those bytes live: embedded resources
-// stay loaded, so each form class's description is read once per process.
+// stay loaded, so each form class's description is read once per process. Its binary values
+// (the icon) view the resource's bytes; an entry whose bytes have gone is never used again.
 std::shared_ptr<const FormObject> descriptionTree(
     const std::shared_ptr<const TResourceBytes>& bytes) {
   struct Entry {
@@ -72,7 +73,7 @@ std::shared_ptr<const FormObject> descriptionTree(
   if (entry.tree == nullptr || entry.bytes.expired()) {
     std::erase_if(trees, [](const auto& item) { return item.second.bytes.expired(); });
     Entry& fresh = trees[bytes.get()];
-    fresh.tree = std::make_shared<const FormObject>(ReadFormStream(*bytes));
+    fresh.tree = std::make_shared<const FormObject>(ReadFormStreamInPlace(*bytes));
     fresh.bytes = bytes;
     return fresh.tree;
   }
@@ -234,7 +235,7 @@ bool TCustomForm::SetProperty(const FormProperty& property, TFormReader& reader)
     if (property.value.type != FormValueType::Binary) {
       TFormReader::InvalidValue(property, "binary data");
     }
-    const std::string& data = property.value.text;
+    const std::string_view data = property.value.binary();
     if (data.empty()) {
       Widget()->setWindowIcon(QIcon());  // no icon of its own: the application's shows
       UseApplicationIcon();

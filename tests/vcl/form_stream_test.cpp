@@ -332,6 +332,7 @@ TEST(FormStreamReader, EveryProperPrefixOfAValidStreamIsTruncated) {
     SCOPED_TRACE(n);
     const Bytes prefix(full.begin(), full.begin() + static_cast<std::ptrdiff_t>(n));
     EXPECT_THROW(ReadFormStream(prefix), EReadError);
+    EXPECT_THROW(ReadFormStreamInPlace(prefix), EReadError);
   }
 }
 
@@ -439,6 +440,29 @@ TEST(FormText, PolishLettersAsUtf8OrCodesComeOutTheSame) {
   const FormObject b = ParseFormText("object A: TX\n  S = 'wsp'#243#322'autor'#243'w'\nend", "b");
   EXPECT_EQ(a.find("S")->text, "współautorów");
   EXPECT_EQ(a, b);
+}
+
+// Read in place, binary values are the stream's own bytes and everything else is as read with
+// copies; the tree writes back to the same stream and text.
+TEST(FormStreamReader, InPlaceBinaryValuesViewTheStream) {
+  const Bytes stream = WriteFormStream(sampleTree());
+  const FormObject copied = ReadFormStream(stream);
+  const FormObject inPlace = ReadFormStreamInPlace(stream);
+  EXPECT_EQ(inPlace, copied);
+  const FormValue* icon = inPlace.find("Icon.Data");
+  ASSERT_NE(icon, nullptr);
+  EXPECT_TRUE(icon->text.empty());
+  const auto* first = reinterpret_cast<const char*>(stream.data());
+  EXPECT_GE(icon->binary().data(), first);
+  EXPECT_LE(icon->binary().data() + icon->binary().size(), first + stream.size());
+  EXPECT_EQ(icon->binary(), std::string_view("\x00\x01\xFF\xAB", 4));
+  EXPECT_EQ(WriteFormStream(inPlace), stream);
+  EXPECT_EQ(WriteFormText(inPlace), WriteFormText(copied));
+  FormObject changed = copied;
+  for (FormProperty& property : changed.properties) {
+    if (property.name == "Icon.Data") property.value.text[1] = '\x02';
+  }
+  EXPECT_NE(inPlace, changed);
 }
 
 // Text to stream to tree to text again gives the same tree.
