@@ -6,25 +6,33 @@
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
-#include <system_error>
 
 #include "rtl/float_fault.h"
 #include "rtl/locale_settings.h"
 #include "vcl/forms.h"
 #include "vcl/winmain.h"
 
+#include <unistd.h>
+
 struct TInstanceData {};
 
 namespace {
 
 // The running executable's own file: argv[0] is whatever the starter chose, even empty.
+// readlink(2) rather than std::filesystem, whose code would be paged in only for this.
 std::string ownExecutablePath(int argc, char** argv) {
-  std::error_code error;
-  const std::filesystem::path path = std::filesystem::read_symlink("/proc/self/exe", error);
-  if (!error) return path.string();
+  std::string path(256, '\0');
+  for (;;) {
+    const ssize_t length = ::readlink("/proc/self/exe", path.data(), path.size());
+    if (length < 0) break;
+    if (static_cast<size_t>(length) < path.size()) {
+      path.resize(static_cast<size_t>(length));
+      return path;
+    }
+    path.resize(path.size() * 2);  // may have been cut short: try a larger buffer
+  }
   return argc > 0 ? argv[0] : "";
 }
 
