@@ -37,6 +37,7 @@ void TApplication::FormDestroyed(TCustomForm* form) {
 void TApplication::Run() {
   if (mainForm_ == nullptr) return;
   QApplication::setQuitOnLastWindowClosed(false);
+  TCustomForm::ForgetDescriptions();
   mainForm_->Show();
   running_ = true;
   QApplication::exec();

@@ -59,20 +59,25 @@ const QIcon* decodedIcon(std::string_view data) {
   return &icons.emplace(key, QIcon(QPixmap::fromImage(std::move(image)))).first->second;
 }
 
-// The tree read from a resource's bytes, kept while those bytes live: embedded resources
-// stay loaded, so each form class's description is read once per process. Its binary values
+// The trees read from resources' bytes, kept while those bytes live, so that forms of one
+// class created while the program starts read their description once. Their binary values
 // (the icon) view the resource's bytes; an entry whose bytes have gone is never used again.
+struct DescriptionEntry {
+  std::weak_ptr<const TResourceBytes> bytes;
+  std::shared_ptr<const FormObject> tree;
+};
+std::map<const void*, DescriptionEntry>& descriptionTrees() {
+  static std::map<const void*, DescriptionEntry> trees;
+  return trees;
+}
+
 std::shared_ptr<const FormObject> descriptionTree(
     const std::shared_ptr<const TResourceBytes>& bytes) {
-  struct Entry {
-    std::weak_ptr<const TResourceBytes> bytes;
-    std::shared_ptr<const FormObject> tree;
-  };
-  static std::map<const void*, Entry> trees;
-  Entry& entry = trees[bytes.get()];
+  auto& trees = descriptionTrees();
+  DescriptionEntry& entry = trees[bytes.get()];
   if (entry.tree == nullptr || entry.bytes.expired()) {
     std::erase_if(trees, [](const auto& item) { return item.second.bytes.expired(); });
-    Entry& fresh = trees[bytes.get()];
+    DescriptionEntry& fresh = trees[bytes.get()];
     fresh.tree = std::make_shared<const FormObject>(ReadFormStreamInPlace(*bytes));
     fresh.bytes = bytes;
     return fresh.tree;
@@ -189,6 +194,10 @@ void TCustomForm::UpdateTabChain() {
 void TCustomForm::ReadDescription(const TPublishedTable& table) {
   const auto bytes = LoadRCData(table.ClassName());
   LoadFormObject(*this, *descriptionTree(bytes), table);
+}
+
+void TCustomForm::ForgetDescriptions() {
+  descriptionTrees().clear();
 }
 
 void TCustomForm::Loaded() {

@@ -65,6 +65,9 @@ class TCustomForm : public TWinControl {
 
  private:
   friend class TApplication;
+  // Drops the descriptions read so far: the application does so once its forms are built, so
+  // that the parsed trees do not stay in memory; a form created later reads its own again.
+  static void ForgetDescriptions();
   void ApplyWindowFlags();
   void ApplyFixedSize();
   void ResizeClient(int width, int height);

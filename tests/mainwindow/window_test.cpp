@@ -16,6 +16,8 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -236,6 +238,50 @@ TEST_F(FormWindowTest, OnlyRowOneIsVisibleAfterConstruction) {
   }
   EXPECT_EQ(PublicationCount, 0);
   EXPECT_TRUE(dialogs().empty());
+}
+
+// What a window is built with, control by control, in creation order.
+std::vector<std::string> builtState(QWidget* window) {
+  std::vector<std::string> state{window->windowTitle().toStdString()};
+  for (QWidget* w : window->findChildren<QWidget*>()) {
+    QString text;
+    if (auto* e = qobject_cast<QLineEdit*>(w)) text = e->text();
+    if (auto* l = qobject_cast<QLabel*>(w)) text = l->text();
+    if (auto* b = qobject_cast<QPushButton*>(w)) text = b->text();
+    const QRect g = w->geometry();
+    state.push_back(QStringLiteral("%1 %2,%3 %4x%5 hidden=%6 enabled=%7 %8 %9 %10px \"%11\"")
+                        .arg(w->objectName())
+                        .arg(g.x())
+                        .arg(g.y())
+                        .arg(g.width())
+                        .arg(g.height())
+                        .arg(w->isHidden())
+                        .arg(w->isEnabled())
+                        .arg(background(w).name(), w->font().family())
+                        .arg(w->font().pixelSize())
+                        .arg(text)
+                        .toStdString());
+  }
+  return state;
+}
+
+// Descriptions read while the program starts are let go once it runs; a window built after
+// that reads its description again and comes out as the first one did.
+TEST_F(FormWindowTest, AWindowBuiltWhileTheProgramRunsIsBuiltAsTheFirst) {
+  std::vector<std::string> second;
+  QImage secondIcon;
+  QTimer::singleShot(0, [&] {
+    auto another = std::make_unique<TForm1>(nullptr);
+    second = builtState(another->Widget());
+    secondIcon = another->Widget()->windowIcon().pixmap(128).toImage();
+    another.reset();
+    form().Close();
+  });
+  Application->Run();
+  EXPECT_EQ(second, builtState(window()));
+  EXPECT_EQ(second.size(), 51u);
+  ASSERT_FALSE(secondIcon.isNull());
+  EXPECT_TRUE(secondIcon == window()->windowIcon().pixmap(128).toImage());
 }
 
 TEST_F(FormWindowTest, TotalsAreEditableAndRowResultsDisabled) {
